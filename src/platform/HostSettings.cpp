@@ -1,0 +1,100 @@
+// Defaults and environment overrides of the hosts, checked with GLib's URI parser.
+#include "platform/HostSettings.hpp"
+
+#include <glib.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace tv {
+
+namespace {
+
+std::string lowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::optional<std::string> env(const char* name) {
+  const char* v = std::getenv(name);
+  if (!v || !*v) return std::nullopt;
+  return std::string(v);
+}
+
+// An http(s) address with a host and nothing after the path's slashes; stored without the trailing "/".
+std::optional<std::string> usableURL(std::string url) {
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  if (hostOfURL(url).empty()) return std::nullopt;
+  return url;
+}
+
+std::optional<std::string> usableDomain(std::string_view text) {
+  std::string d = lowerAscii(text);
+  std::size_t a = d.find_first_not_of('.');
+  if (a == std::string::npos) return std::nullopt;
+  std::size_t b = d.find_last_not_of('.');
+  d = d.substr(a, b - a + 1);
+  for (char c : d)
+    if (c == '/' || c == ':' || c == ' ' || static_cast<unsigned char>(c) < 0x21) return std::nullopt;
+  return d;
+}
+
+HostSettings& shared() {
+  static HostSettings settings = HostSettings::fromEnvironment();
+  return settings;
+}
+
+}  // namespace
+
+std::string hostOfURL(std::string_view url) {
+  std::string text(url);
+  GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr);
+  if (!uri) return {};
+  std::string host;
+  const char* scheme = g_uri_get_scheme(uri);
+  const char* h = g_uri_get_host(uri);
+  if (scheme && h && *h && (g_ascii_strcasecmp(scheme, "https") == 0 || g_ascii_strcasecmp(scheme, "http") == 0))
+    host = lowerAscii(h);
+  g_uri_unref(uri);
+  return host;
+}
+
+std::string HostSettings::siteHost() const { return hostOfURL(siteURL); }
+std::string HostSettings::signInHost() const { return hostOfURL(signInURL); }
+
+HostSettings HostSettings::defaults() {
+  HostSettings s;
+  s.siteURL = "https://www.flysas.com";
+  s.siteDomain = "flysas.com";
+  s.signInURL = "https://login.flysas.com";
+  s.signInDomain = "flysas.com";
+  s.communityURL = "https://tarvolind.quorvane.app";
+  return s;
+}
+
+HostSettings HostSettings::fromEnvironment() {
+  HostSettings s = defaults();
+  auto url = [](const char* name, std::string& field) {
+    if (auto v = env(name))
+      if (auto ok = usableURL(*v)) field = *ok;
+  };
+  auto domain = [](const char* name, std::string& field) {
+    if (auto v = env(name))
+      if (auto ok = usableDomain(*v)) field = *ok;
+  };
+  url("TARVOLIND_SITE_URL", s.siteURL);
+  domain("TARVOLIND_SITE_DOMAIN", s.siteDomain);
+  url("TARVOLIND_SIGNIN_URL", s.signInURL);
+  domain("TARVOLIND_SIGNIN_DOMAIN", s.signInDomain);
+  url("TARVOLIND_COMMUNITY_URL", s.communityURL);
+  url("TARVOLIND_WEB_PROXY", s.webProxy);
+  return s;
+}
+
+const HostSettings& HostSettings::current() { return shared(); }
+
+void HostSettings::reloadForTests() { shared() = fromEnvironment(); }
+
+}  // namespace tv
