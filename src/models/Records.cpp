@@ -3,6 +3,7 @@
 
 #include <glib.h>
 
+#include "models/TextFold.hpp"
 #include "platform/NumText.hpp"
 #include "platform/Utf8.hpp"
 
@@ -39,13 +40,6 @@ std::string trimHorizontal(const std::string& s) {
   return std::string(begin, end);
 }
 
-std::string upper(const std::string& s) {
-  gchar* up = g_utf8_strup(s.data(), static_cast<gssize>(s.size()));
-  std::string out(up);
-  g_free(up);
-  return out;
-}
-
 }  // namespace
 
 const std::array<Cabin, 4> Cabin::allCases{Cabin::economy, Cabin::premeco, Cabin::business, Cabin::first};
@@ -73,13 +67,13 @@ std::string fareCabinKey(std::string_view fareKey, std::string_view cabin) {
 
 std::vector<std::string> Search::codes(std::string_view list) {
   // GLib's character functions need valid UTF-8; a damaged byte becomes U+FFFD and stays in its code.
-  std::string text = utf8::makeValid(list);
+  const std::string valid = utf8::makeValid(list);
   std::vector<std::string> out;
   std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t comma = text.find(',', start);
-    if (comma == std::string::npos) comma = text.size();
-    std::string code = upper(trimHorizontal(text.substr(start, comma - start)));
+  while (start <= valid.size()) {
+    std::size_t comma = valid.find(',', start);
+    if (comma == std::string::npos) comma = valid.size();
+    std::string code = text::upperCased(trimHorizontal(valid.substr(start, comma - start)));
     if (!code.empty()) out.push_back(std::move(code));
     start = comma + 1;
   }
