@@ -1,0 +1,81 @@
+// The store's statement runner: prepare, bind by type, step, finalize; and the row accessors.
+#include "store/Database.hpp"
+
+#include <sqlite3.h>
+
+#include <type_traits>
+
+namespace tv {
+
+namespace {
+
+// Prepares `sql` as one statement; null when there is no connection or the text does not prepare.
+sqlite3_stmt* prepare(sqlite3* db, std::string_view sql) {
+  if (!db) return nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  // The text is handed over with its own length: a string_view need not end in a NUL.
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  return stmt;
+}
+
+}  // namespace
+
+void Database::bind(sqlite3_stmt* stmt, const SqlParams& params) {
+  int pos = 1;
+  for (const SqlValue& p : params) {
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::string>) {
+            // Length -1: a text is stored up to its first NUL, as C strings are.
+            sqlite3_bind_text(stmt, pos, v.c_str(), -1, SQLITE_TRANSIENT);
+          } else if constexpr (std::is_same_v<T, std::int64_t>) {
+            sqlite3_bind_int64(stmt, pos, v);
+          } else if constexpr (std::is_same_v<T, double>) {
+            sqlite3_bind_double(stmt, pos, v);
+          } else if constexpr (std::is_same_v<T, bool>) {
+            sqlite3_bind_int(stmt, pos, v ? 1 : 0);
+          } else {
+            sqlite3_bind_null(stmt, pos);
+          }
+        },
+        p.storage());
+    ++pos;
+  }
+}
+
+bool Database::execute(std::string_view sql, const SqlParams& params) {
+  sqlite3_stmt* stmt = prepare(db, sql);
+  if (!stmt) return false;
+  bind(stmt, params);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+void Database::query(std::string_view sql, const SqlParams& params,
+                     const std::function<void(const SqlRow&)>& each) {
+  sqlite3_stmt* stmt = prepare(db, sql);
+  if (!stmt) return;
+  bind(stmt, params);
+  const SqlRow row(stmt);
+  while (sqlite3_step(stmt) == SQLITE_ROW) each(row);
+  sqlite3_finalize(stmt);
+}
+
+std::string SqlRow::text(int col) const {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+  if (!p) return {};
+  return std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)));
+}
+
+std::int64_t SqlRow::int64(int col) const { return sqlite3_column_int64(stmt_, col); }
+
+double SqlRow::real(int col) const { return sqlite3_column_double(stmt_, col); }
+
+bool SqlRow::isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+
+}  // namespace tv

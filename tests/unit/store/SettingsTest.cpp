@@ -1,0 +1,68 @@
+// The `kv` settings as the rest of the application reads them, with their values when missing.
+#include "StoreFixture.hpp"
+#include "store/Settings.hpp"
+
+namespace tv::test {
+namespace {
+
+TEST_F(StoreTest, FlagsOnlyOnForOneOrTheirDefault) {
+  const struct {
+    std::string_view key;
+    bool (*read)();
+    bool whenMissing;
+  } flags[] = {
+      {settings::kOnboarded, settings::onboarded, false},
+      {settings::kNativeNotify, settings::nativeNotify, true},
+      {settings::kNotifySoldout, settings::notifySoldout, true},
+      {settings::kShareHits, settings::shareHits, true},
+      {settings::kAutoLogin, settings::autoLogin, false},
+  };
+  const struct {
+    const char* value;
+    bool on;
+  } values[] = {{"1", true}, {"0", false}, {"", false}, {"true", false}, {" 1", false}, {"01", false}};
+  for (const auto& f : flags) {
+    EXPECT_EQ(f.read(), f.whenMissing) << f.key;
+    for (const auto& v : values) {
+      db().set(f.key, v.value);
+      EXPECT_EQ(f.read(), v.on) << f.key << "=" << v.value;
+    }
+  }
+}
+
+TEST_F(StoreTest, KeysAreTheStoredNames) {
+  EXPECT_EQ(settings::kOnboarded, "onboarded");
+  EXPECT_EQ(settings::kNativeNotify, "native_notify");
+  EXPECT_EQ(settings::kNotifySoldout, "notify_soldout");
+  EXPECT_EQ(settings::kShareHits, "share_hits");
+  EXPECT_EQ(settings::kCommunityURL, "community_url");
+  EXPECT_EQ(settings::kPollIntervalMin, "poll_interval_min");
+  EXPECT_EQ(settings::kAutoLogin, "auto_login");
+  EXPECT_EQ(settings::kLastPoll, "last_poll");
+  EXPECT_EQ(settings::lookupCursorKey(42), "lookup_cursor_42");
+}
+
+TEST_F(StoreTest, PollIntervalIsTenUnlessTheWholeTextIsANumber) {
+  EXPECT_EQ(settings::pollIntervalMin(), 10.0);
+  const struct {
+    const char* stored;
+    double minutes;
+  } cases[] = {{"5.0", 5}, {"30.0", 30}, {"10", 10}, {"2.5", 2.5}, {"1e1", 10}, {"", 10},
+               {"abc", 10}, {" 5", 10}, {"5 ", 10}, {"5,0", 10}, {"5min", 10}};
+  for (const auto& c : cases) {
+    db().set(settings::kPollIntervalMin, c.stored);
+    EXPECT_EQ(settings::pollIntervalMin(), c.minutes) << c.stored;
+  }
+}
+
+TEST_F(StoreTest, TextSettingsAreNoneUntilWritten) {
+  EXPECT_EQ(settings::communityURL(), std::nullopt);
+  EXPECT_EQ(settings::lastPoll(), std::nullopt);
+  db().set(settings::kCommunityURL, "");
+  EXPECT_EQ(settings::communityURL(), "");  // an empty address is kept: it switches the client off
+  db().set(settings::kLastPoll, R"({"newAlerts":1})");
+  EXPECT_EQ(settings::lastPoll(), R"({"newAlerts":1})");
+}
+
+}  // namespace
+}  // namespace tv::test
