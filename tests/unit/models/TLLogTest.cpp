@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <regex>
 
 #include "TempHome.hpp"
 #include "models/TLLog.hpp"
@@ -19,7 +18,16 @@ using tv::test::readFile;
 using tv::test::TempHome;
 
 namespace {
-const std::regex kLine(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ .*)");
+// "yyyy-MM-ddTHH:mm:ssZ " followed by the message.
+bool isLogLine(const std::string& l) {
+  const std::string shape = "dddd-dd-ddTdd:dd:ddZ ";
+  if (l.size() < shape.size()) return false;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const bool ok = shape[i] == 'd' ? (l[i] >= '0' && l[i] <= '9') : l[i] == shape[i];
+    if (!ok) return false;
+  }
+  return true;
+}
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -53,7 +61,7 @@ TEST(TLLog, FirstNoteCreatesTheFileAndLaterNotesAppend) {
   TLLog::note("innlogging: Tromsø ✓");
   const auto got = lines(readFile(TLLog::path()));
   ASSERT_EQ(got.size(), 2u);
-  for (const auto& l : got) EXPECT_TRUE(std::regex_match(l, kLine)) << l;
+  for (const auto& l : got) EXPECT_TRUE(isLogLine(l)) << l;
   EXPECT_EQ(got[0].substr(21), "worker: runde ferdig");
   EXPECT_EQ(got[1].substr(21), "innlogging: Tromsø ✓");
   EXPECT_EQ(readFile(TLLog::path()).back(), '\n');
