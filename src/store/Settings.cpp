@@ -1,12 +1,14 @@
 // Reads of the `kv` settings with their defaults.
 #include "store/Settings.hpp"
 
-#include <cctype>
-
 #include "platform/NumText.hpp"
 #include "store/Database.hpp"
 
 namespace tv::settings {
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+}  // namespace
 
 bool flag(std::string_view key, bool whenMissing) {
   const auto v = Database::shared().get(key);
@@ -24,9 +26,7 @@ std::optional<std::string> communityURL() { return Database::shared().get(kCommu
 double pollIntervalMin() {
   const auto v = Database::shared().get(kPollIntervalMin);
   // The whole text must be the number: a blank at either end makes it none.
-  if (!v || v->empty() || std::isspace(static_cast<unsigned char>(v->front())) ||
-      std::isspace(static_cast<unsigned char>(v->back())))
-    return kDefaultPollIntervalMin;
+  if (!v || v->empty() || isBlank(v->front()) || isBlank(v->back())) return kDefaultPollIntervalMin;
   return num::parseDouble(*v).value_or(kDefaultPollIntervalMin);
 }
 

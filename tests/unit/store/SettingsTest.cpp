@@ -48,7 +48,7 @@ TEST_F(StoreTest, PollIntervalIsTenUnlessTheWholeTextIsANumber) {
     const char* stored;
     double minutes;
   } cases[] = {{"5.0", 5}, {"30.0", 30}, {"10", 10}, {"2.5", 2.5}, {"1e1", 10}, {"", 10},
-               {"abc", 10}, {" 5", 10}, {"5 ", 10}, {"5,0", 10}, {"5min", 10}};
+               {"abc", 10}, {" 5", 10}, {"5 ", 10}, {"\t5", 10}, {"5\n", 10}, {"5,0", 10}, {"5min", 10}};
   for (const auto& c : cases) {
     db().set(settings::kPollIntervalMin, c.stored);
     EXPECT_EQ(settings::pollIntervalMin(), c.minutes) << c.stored;
