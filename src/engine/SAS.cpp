@@ -49,9 +49,13 @@ std::string awardSearchPageURL(std::string_view origin, std::string_view dest, s
   if (origin.empty() || dest.empty() || !isEightDigits(outDate)) return {};
   std::string day = std::string(outDate.substr(0, 4)) + "-" + std::string(outDate.substr(4, 2)) + "-" +
                     std::string(outDate.substr(6, 2));
+  return awardFareURL(origin, dest, day);
+}
+
+std::string awardFareURL(std::string_view origin, std::string_view dest, std::string_view day) {
   return siteAddress("/booking/award/flights?origin=" + text::encodeComponent(text::upper(origin)) +
-                     "&destination=" + text::encodeComponent(text::upper(dest)) + "&outboundDate=" + day +
-                     "&adults=1");
+                     "&destination=" + text::encodeComponent(text::upper(dest)) +
+                     "&outboundDate=" + text::encodeComponent(day) + "&adults=1");
 }
 
 std::string pointsBookingPageURL(std::string_view origin, std::string_view dest, std::string_view outDate) {

@@ -40,6 +40,9 @@ std::string siteAddress(std::string_view pathAndQuery);
 // The award search page of a leg (day "yyyyMMdd"): /booking/award/flights?origin=O&destination=D&
 // outboundDate=yyyy-MM-dd&adults=1. Empty when a code is empty or the day is not eight digits.
 std::string awardSearchPageURL(std::string_view origin, std::string_view dest, std::string_view outDate);
+// The award search page for a parsed fare: the day as the fare has it ("yyyy-MM-dd"), every value
+// percent-encoded as a query component. Never empty.
+std::string awardFareURL(std::string_view origin, std::string_view dest, std::string_view day);
 // The points booking page of a leg (day "yyyyMMdd"); the same address as bookingURL.
 std::string pointsBookingPageURL(std::string_view origin, std::string_view dest, std::string_view outDate);
 // The points booking page of a one-way search; empty when a part is empty. Codes are upper-cased and
