@@ -1,0 +1,187 @@
+// The keyring's generic-password items, keyed by the attributes "service" and "account", read and
+// written asynchronously through libsecret in one collection.
+#include "support/SecretItems.hpp"
+
+#include <utility>
+
+#include <libsecret/secret.h>
+
+#include "platform/GObjectPtr.hpp"
+#include "platform/GioAwait.hpp"
+
+namespace tv::secrets {
+namespace {
+
+// Items are matched by their attributes alone, whoever stored them.
+const SecretSchema kSchema = {"app.quorvane.tarvolind.Item",
+                              SECRET_SCHEMA_DONT_MATCH_NAME,
+                              {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                               {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                               {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                              0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+std::string& collectionPath() {
+  static std::string path;
+  return path;
+}
+
+// Owns a GHashTable of attributes.
+struct Attributes {
+  GHashTable* table;
+  explicit Attributes(const std::string& service) : table(secret_attributes_build(&kSchema, "service", service.c_str(), nullptr)) {}
+  Attributes(const std::string& service, const std::string& account)
+      : table(secret_attributes_build(&kSchema, "service", service.c_str(), "account", account.c_str(), nullptr)) {}
+  Attributes(const Attributes&) = delete;
+  ~Attributes() { g_hash_table_unref(table); }
+};
+
+// Owns a GList of SecretItem references.
+struct ItemList {
+  GList* list = nullptr;
+  ItemList() = default;
+  explicit ItemList(GList* l) : list(l) {}
+  ItemList(ItemList&& o) noexcept : list(std::exchange(o.list, nullptr)) {}
+  ItemList& operator=(ItemList&&) = delete;
+  ~ItemList() { g_list_free_full(list, g_object_unref); }
+};
+
+Task<GRef<SecretService>> service(SecretServiceFlags flags) {
+  auto res = co_await gioAsync([=](GCancellable* c, GAsyncReadyCallback cb, gpointer ud) {
+    secret_service_get(flags, c, cb, ud);
+  });
+  GError* err = nullptr;
+  auto svc = GRef<SecretService>::adopt(secret_service_get_finish(res.get(), &err));
+  takeError(err);
+  co_return svc;
+}
+
+// The default collection, or the test's own one. None when the keyring has no such collection.
+Task<GRef<SecretCollection>> openCollection() {
+  std::string path = collectionPath();
+  if (path.empty()) {
+    auto svc = co_await service(SECRET_SERVICE_OPEN_SESSION);
+    if (!svc) co_return GRef<SecretCollection>();
+    SecretService* s = svc.get();
+    auto res = co_await gioAsync([=](GCancellable* c, GAsyncReadyCallback cb, gpointer ud) {
+      secret_collection_for_alias(s, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, c, cb, ud);
+    });
+    GError* err = nullptr;
+    auto coll = GRef<SecretCollection>::adopt(secret_collection_for_alias_finish(res.get(), &err));
+    takeError(err);
+    co_return coll;
+  }
+  auto svc = co_await service(static_cast<SecretServiceFlags>(SECRET_SERVICE_OPEN_SESSION | SECRET_SERVICE_LOAD_COLLECTIONS));
+  if (!svc) co_return GRef<SecretCollection>();
+  SecretService* s = svc.get();
+  // A collection made after the service proxy was set up may not be known yet.
+  auto res = co_await gioAsync([=](GCancellable* c, GAsyncReadyCallback cb, gpointer ud) {
+    secret_service_load_collections(s, c, cb, ud);
+  });
+  GError* err = nullptr;
+  secret_service_load_collections_finish(s, res.get(), &err);
+  takeError(err);
+  GList* all = secret_service_get_collections(s);
+  GRef<SecretCollection> found;
+  for (GList* l = all; l; l = l->next) {
+    auto* coll = static_cast<SecretCollection*>(l->data);
+    if (path == g_dbus_proxy_get_object_path(G_DBUS_PROXY(coll))) found = GRef<SecretCollection>::share(coll);
+  }
+  g_list_free_full(all, g_object_unref);
+  co_return found;
+}
+
+// The items of `service`; none when the search failed.
+Task<std::optional<ItemList>> search(GRef<SecretCollection> coll, std::string service, SecretSearchFlags flags) {
+  Attributes attrs(service);
+  SecretCollection* c = coll.get();
+  GHashTable* table = attrs.table;
+  auto res = co_await gioAsync([=](GCancellable* can, GAsyncReadyCallback cb, gpointer ud) {
+    secret_collection_search(c, &kSchema, table, flags, can, cb, ud);
+  });
+  GError* err = nullptr;
+  ItemList found(secret_collection_search_finish(c, res.get(), &err));
+  bool failed = err != nullptr;
+  takeError(err);
+  if (failed) co_return std::nullopt;
+  co_return std::optional<ItemList>(std::move(found));
+}
+
+Task<bool> removeItem(GRef<SecretItem> item) {
+  SecretItem* it = item.get();
+  auto res = co_await gioAsync([=](GCancellable* c, GAsyncReadyCallback cb, gpointer ud) {
+    secret_item_delete(it, c, cb, ud);
+  });
+  GError* err = nullptr;
+  bool ok = secret_item_delete_finish(it, res.get(), &err);
+  takeError(err);
+  co_return ok;
+}
+
+std::optional<std::string> accountOf(SecretItem* item) {
+  GHashTable* attrs = secret_item_get_attributes(item);
+  if (!attrs) return std::nullopt;
+  std::optional<std::string> account;
+  if (auto* a = static_cast<const char*>(g_hash_table_lookup(attrs, "account"))) account = a;
+  g_hash_table_unref(attrs);
+  return account;
+}
+
+}  // namespace
+
+void setCollectionPathForTesting(std::string path) { collectionPath() = std::move(path); }
+
+Task<std::optional<StoredItem>> findFirst(std::string service) {
+  auto coll = co_await openCollection();
+  if (!coll) co_return std::nullopt;
+  auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
+  auto items = co_await search(coll, service, flags);
+  if (!items || !items->list) co_return std::nullopt;
+  auto* item = static_cast<SecretItem*>(items->list->data);
+  SecretValue* value = secret_item_get_secret(item);
+  if (!value) co_return std::nullopt;
+  gsize len = 0;
+  const gchar* bytes = secret_value_get(value, &len);
+  StoredItem found{accountOf(item), std::string(bytes ? bytes : "", bytes ? len : 0)};
+  secret_value_unref(value);
+  co_return found;
+}
+
+Task<bool> store(std::string service, std::string account, std::string secret, std::string contentType) {
+  auto coll = co_await openCollection();
+  if (!coll) co_return false;
+  Attributes attrs(service, account);
+  SecretValue* value = secret_value_new(secret.data(), static_cast<gssize>(secret.size()), contentType.c_str());
+  SecretCollection* c = coll.get();
+  GHashTable* table = attrs.table;
+  const char* label = service.c_str();
+  GRef<GAsyncResult> res;
+  try {
+    res = co_await gioAsync([=](GCancellable* can, GAsyncReadyCallback cb, gpointer ud) {
+      secret_item_create(c, &kSchema, table, label, value, SECRET_ITEM_CREATE_REPLACE, can, cb, ud);
+    });
+  } catch (...) {
+    secret_value_unref(value);
+    throw;
+  }
+  secret_value_unref(value);
+  GError* err = nullptr;
+  auto item = GRef<SecretItem>::adopt(secret_item_create_finish(res.get(), &err));
+  takeError(err);
+  co_return bool(item);
+}
+
+Task<bool> removeOthers(std::string service, std::optional<std::string> keep) {
+  auto coll = co_await openCollection();
+  if (!coll) co_return false;
+  auto items = co_await search(coll, service, SECRET_SEARCH_ALL);
+  if (!items) co_return false;
+  bool allGone = true;
+  for (GList* l = items->list; l; l = l->next) {
+    auto* item = static_cast<SecretItem*>(l->data);
+    if (keep && accountOf(item) == keep) continue;
+    if (!co_await removeItem(GRef<SecretItem>::share(item))) allGone = false;
+  }
+  co_return allGone;
+}
+
+}  // namespace tv::secrets

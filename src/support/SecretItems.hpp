@@ -1,0 +1,33 @@
+// The keyring's generic-password items, keyed by the attributes "service" and "account", read and
+// written asynchronously through libsecret in one collection.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Task.hpp"
+
+namespace tv::secrets {
+
+struct StoredItem {
+  std::optional<std::string> account;  // none when the item carries no account attribute
+  std::string secret;                  // the stored bytes as they are
+};
+
+// The items live in the default collection. Tests point this at a private collection by its D-Bus
+// object path (empty: the default again), so parallel test programs never share or lock one.
+void setCollectionPathForTesting(std::string path);
+
+// The first item of `service`, whatever its account, with its secret; unlocks the collection when
+// needed (the keyring may ask the user). None when there is none or it cannot be read.
+Task<std::optional<StoredItem>> findFirst(std::string service);
+
+// Creates the item (service, account), replacing one with the same attributes. Never unlocks: a
+// locked collection fails the store. Whether the item is stored now.
+Task<bool> store(std::string service, std::string account, std::string secret, std::string contentType);
+
+// Removes every item of `service` whose account is not `keep` (with no `keep`: every item).
+// Whether all of them are gone.
+Task<bool> removeOthers(std::string service, std::optional<std::string> keep);
+
+}  // namespace tv::secrets
