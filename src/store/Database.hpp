@@ -72,7 +72,7 @@ public:
 private:
   explicit Database(const std::string& dir);
 
-  void open(const std::string& dir);
+  void open(const std::string& path);
   void createSchema();
   void cleanUpRouteCities();
   void cleanUpDuplicates();
