@@ -318,6 +318,22 @@ TEST_F(FakeSiteHttp, SlowLoginRedirectHoldsOnlyThatAnswer) {
   EXPECT_EQ(logins[0].delayMs, 800);
 }
 
+TEST_F(FakeSiteHttp, StoppingWithAnAnswerHeldBackEndsItAndCanStartAgain) {
+  site.faults().slowLoginRedirectMs = 10000;
+  SiteClient c(site);
+  auto pending = c.getLater(site.loginUrl());
+  ASSERT_TRUE(spinUntil([&] { return site.countRequests(site.hosts().site, "/auth/login") == 1; }));
+  site.stop();
+  EXPECT_FALSE(site.running());
+  // The client hears the end well before the hold would have passed.
+  EXPECT_TRUE(spinUntil([&] { return pending->done; }, 3s));
+
+  ASSERT_TRUE(site.start());
+  site.faults().slowLoginRedirectMs = 0;
+  SiteClient again(site);
+  EXPECT_EQ(again.get(site.siteUrl() + "/").status, 200);
+}
+
 TEST_F(FakeSiteHttp, StalledLoginPageStaysOnTheWebsite) {
   site.faults().loginPageStalls = true;
   SiteClient c(site);
