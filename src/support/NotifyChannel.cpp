@@ -3,6 +3,7 @@
 #include "support/NotifyChannel.hpp"
 
 #include <deque>
+#include <memory>
 #include <utility>
 
 #include <gio/gio.h>
@@ -83,8 +84,11 @@ void watch(GDBusConnection* conn) {
   }
 }
 
+// A D-Bus reply; GVariant is no GObject, so it has an owner of its own.
+using Reply = std::shared_ptr<GVariant>;
+
 // One D-Bus method call; the reply, or none on any error.
-Task<GRef<GVariant>> call(GRef<GDBusConnection> conn, const char* dest, const char* path, const char* iface,
+Task<Reply> call(GRef<GDBusConnection> conn, const char* dest, const char* path, const char* iface,
                           const char* method, GVariant* args, const GVariantType* replyType) {
   GDBusConnection* c = conn.get();
   auto res = co_await gioAsync([=](GCancellable* can, GAsyncReadyCallback cb, gpointer ud) {
@@ -94,7 +98,7 @@ Task<GRef<GVariant>> call(GRef<GDBusConnection> conn, const char* dest, const ch
   GError* err = nullptr;
   GVariant* reply = g_dbus_connection_call_finish(c, res.get(), &err);
   takeError(err);
-  co_return GRef<GVariant>::adopt(reply);
+  co_return reply ? Reply(reply, g_variant_unref) : Reply();
 }
 
 // GIO prefers org.gtk.Notifications when it has an owner (plain text there); otherwise it speaks the

@@ -1,0 +1,161 @@
+// The keychain against the test session's real keyring daemon, in a private collection per test.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "PrivateKeyring.hpp"
+#include "RunTask.hpp"
+#include "support/Keychain.hpp"
+
+namespace tv {
+namespace {
+
+using test::runTask;
+
+Task<void> saveInto(std::string user, std::string password, std::shared_ptr<bool> out) {
+  *out = co_await Keychain::save(user, password);
+}
+
+class KeychainTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(keyring.ready()) << "no keyring daemon on the session bus";
+    Keychain::forgetCopyForTesting();
+  }
+  void TearDown() override { Keychain::forgetCopyForTesting(); }
+
+  std::vector<test::PrivateKeyring::Item> accountItems() { return keyring.itemsOf(Keychain::accountService); }
+
+  test::PrivateKeyring keyring;
+};
+
+TEST_F(KeychainTest, NothingStoredAndNothingCopiedGivesNone) {
+  EXPECT_EQ(runTask(Keychain::refresh()), std::nullopt);
+  EXPECT_EQ(Keychain::load(), std::nullopt);
+}
+
+TEST_F(KeychainTest, SaveStoresOneItemAndANewUserNameReplacesIt) {
+  ASSERT_TRUE(runTask(Keychain::save("EB123456", "første-passord")));
+  ASSERT_TRUE(runTask(Keychain::save("kari@example.no", "andre")));
+
+  auto items = accountItems();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].attributes["account"], "kari@example.no");
+  EXPECT_EQ(items[0].secret, "andre");
+  EXPECT_EQ(Keychain::load(), (Keychain::Account{"kari@example.no", "andre"}));
+
+  // A new process reads the same pair back from the keyring.
+  Keychain::forgetCopyForTesting();
+  EXPECT_EQ(runTask(Keychain::refresh()), (Keychain::Account{"kari@example.no", "andre"}));
+}
+
+TEST_F(KeychainTest, SavingTheSameUserAgainReplacesThePassword) {
+  ASSERT_TRUE(runTask(Keychain::save("EB1", "gammelt")));
+  ASSERT_TRUE(runTask(Keychain::save("EB1", "nytt")));
+  auto items = accountItems();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].secret, "nytt");
+}
+
+TEST_F(KeychainTest, FailedSaveKeepsTheStoredItemAndTheCopy) {
+  ASSERT_TRUE(runTask(Keychain::save("EB1", "gammelt")));
+  keyring.lock();
+  EXPECT_FALSE(runTask(Keychain::save("EB2", "nytt")));
+  EXPECT_EQ(Keychain::load(), (Keychain::Account{"EB1", "gammelt"}));
+
+  keyring.unlock();
+  auto items = accountItems();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].attributes["account"], "EB1");
+  EXPECT_EQ(items[0].secret, "gammelt");
+}
+
+TEST_F(KeychainTest, OverlappingSavesLeaveTheLastOne) {
+  auto first = std::make_shared<bool>(false), second = std::make_shared<bool>(false);
+  auto a = spawn("a", saveInto("EB1", "en", first));
+  auto b = spawn("b", saveInto("EB2", "to", second));
+  ASSERT_TRUE(test::spinUntil([&] { return !a.running() && !b.running(); }));
+  EXPECT_TRUE(*first);
+  EXPECT_TRUE(*second);
+  auto items = accountItems();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].attributes["account"], "EB2");
+  EXPECT_EQ(Keychain::load(), (Keychain::Account{"EB2", "to"}));
+}
+
+TEST_F(KeychainTest, CopyOutlivesAnItemDeletedOutside) {
+  ASSERT_TRUE(runTask(Keychain::save("EB1", "pw")));
+  for (const auto& i : accountItems()) keyring.removeItem(i);
+  EXPECT_EQ(runTask(Keychain::refresh()), (Keychain::Account{"EB1", "pw"}));
+  EXPECT_EQ(Keychain::load(), (Keychain::Account{"EB1", "pw"}));
+}
+
+TEST_F(KeychainTest, ItemsThatAreNoAccountLeaveTheCopyAlone) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> attributes;
+    std::string secret;
+  };
+  const Case cases[] = {
+      {"no account attribute", {{"service", Keychain::accountService}}, "pw"},
+      {"password not UTF-8", {{"service", Keychain::accountService}, {"account", "EB9"}}, std::string("\xff\xfe", 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& i : accountItems()) keyring.removeItem(i);
+    Keychain::forgetCopyForTesting();
+    keyring.addItem(c.attributes, c.secret);
+    EXPECT_EQ(runTask(Keychain::refresh()), std::nullopt);
+  }
+}
+
+TEST_F(KeychainTest, AccountOfAnotherProgramIsRead) {
+  keyring.addItem({{"service", Keychain::accountService}, {"account", "EB7"}}, "fra før");
+  EXPECT_EQ(runTask(Keychain::refresh()), (Keychain::Account{"EB7", "fra før"}));
+}
+
+TEST_F(KeychainTest, FirstLoadStartsTheReadThatFillsTheCopy) {
+  keyring.addItem({{"service", Keychain::accountService}, {"account", "EB7"}}, "pw");
+  EXPECT_EQ(Keychain::load(), std::nullopt);  // the read has only begun
+  EXPECT_TRUE(test::spinUntil([] { return Keychain::load().has_value(); }));
+  EXPECT_EQ(Keychain::load(), (Keychain::Account{"EB7", "pw"}));
+}
+
+TEST_F(KeychainTest, ClearRemovesEveryAccountItemAndTheCopy) {
+  ASSERT_TRUE(runTask(Keychain::save("EB1", "pw")));
+  keyring.addItem({{"service", Keychain::accountService}, {"account", "EB2"}}, "pw2");
+  EXPECT_TRUE(runTask(Keychain::clear()));
+  EXPECT_TRUE(accountItems().empty());
+  EXPECT_EQ(Keychain::load(), std::nullopt);
+}
+
+TEST_F(KeychainTest, CookieBlobRoundTripsAndReplacesOtherAccounts) {
+  EXPECT_EQ(runTask(Keychain::loadCookieData()), std::nullopt);
+  keyring.addItem({{"service", Keychain::cookieService}, {"account", "gammel"}}, "[1]");
+  EXPECT_EQ(runTask(Keychain::loadCookieData()), "[1]");  // found whatever its account
+
+  std::string blob = R"([{"name":"s","value":"æøå","domain":".example.test"}])";
+  ASSERT_TRUE(runTask(Keychain::saveCookieData(blob)));
+  auto items = keyring.itemsOf(Keychain::cookieService);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].attributes["account"], "cookies");
+  EXPECT_EQ(runTask(Keychain::loadCookieData()), blob);
+}
+
+TEST_F(KeychainTest, FailedCookieSaveKeepsTheVault) {
+  ASSERT_TRUE(runTask(Keychain::saveCookieData("[\"gammel\"]")));
+  keyring.lock();
+  EXPECT_FALSE(runTask(Keychain::saveCookieData("[\"ny\"]")));
+  keyring.unlock();
+  EXPECT_EQ(runTask(Keychain::loadCookieData()), "[\"gammel\"]");
+}
+
+TEST_F(KeychainTest, AccountAndCookieItemsStaySeparate) {
+  ASSERT_TRUE(runTask(Keychain::save("EB1", "pw")));
+  ASSERT_TRUE(runTask(Keychain::saveCookieData("[]")));
+  EXPECT_EQ(accountItems().size(), 1u);
+  EXPECT_EQ(keyring.itemsOf(Keychain::cookieService).size(), 1u);
+}
+
+}  // namespace
+}  // namespace tv
