@@ -4,6 +4,9 @@
 
 #include <utility>
 
+// The by-path collection lookup (for tests' own collections) is declared among libsecret's
+// "subject to change" calls, though it has stayed the same for many releases.
+#define SECRET_API_SUBJECT_TO_CHANGE
 #include <libsecret/secret.h>
 
 #include "platform/GObjectPtr.hpp"
@@ -56,38 +59,28 @@ Task<GRef<SecretService>> service(SecretServiceFlags flags) {
 }
 
 // The default collection, or the test's own one. None when the keyring has no such collection.
+// A test's collection is opened by its path, not found in the service's list of collections:
+// loading that list fails while other programs remove theirs.
 Task<GRef<SecretCollection>> openCollection() {
   std::string path = collectionPath();
-  if (path.empty()) {
-    auto svc = co_await service(SECRET_SERVICE_OPEN_SESSION);
-    if (!svc) co_return GRef<SecretCollection>();
-    SecretService* s = svc.get();
-    auto res = co_await gioAsync([=](GCancellable* c, GAsyncReadyCallback cb, gpointer ud) {
-      secret_collection_for_alias(s, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, c, cb, ud);
-    });
-    GError* err = nullptr;
-    auto coll = GRef<SecretCollection>::adopt(secret_collection_for_alias_finish(res.get(), &err));
-    takeError(err);
-    co_return coll;
-  }
-  auto svc = co_await service(static_cast<SecretServiceFlags>(SECRET_SERVICE_OPEN_SESSION | SECRET_SERVICE_LOAD_COLLECTIONS));
+  auto svc = co_await service(SECRET_SERVICE_OPEN_SESSION);
   if (!svc) co_return GRef<SecretCollection>();
   SecretService* s = svc.get();
-  // A collection made after the service proxy was set up may not be known yet.
+  // Start functions capture plain pointers only: GCC 12 destroys a lambda temporary with an owning
+  // capture twice inside a co_await expression.
+  const char* p = path.empty() ? nullptr : path.c_str();
   auto res = co_await gioAsync([=](GCancellable* c, GAsyncReadyCallback cb, gpointer ud) {
-    secret_service_load_collections(s, c, cb, ud);
+    if (!p) {
+      secret_collection_for_alias(s, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, c, cb, ud);
+    } else {
+      secret_collection_new_for_dbus_path(s, p, SECRET_COLLECTION_NONE, c, cb, ud);
+    }
   });
   GError* err = nullptr;
-  secret_service_load_collections_finish(s, res.get(), &err);
+  SecretCollection* coll = path.empty() ? secret_collection_for_alias_finish(res.get(), &err)
+                                        : secret_collection_new_for_dbus_path_finish(res.get(), &err);
   takeError(err);
-  GList* all = secret_service_get_collections(s);
-  GRef<SecretCollection> found;
-  for (GList* l = all; l; l = l->next) {
-    auto* coll = static_cast<SecretCollection*>(l->data);
-    if (path == g_dbus_proxy_get_object_path(G_DBUS_PROXY(coll))) found = GRef<SecretCollection>::share(coll);
-  }
-  g_list_free_full(all, g_object_unref);
-  co_return found;
+  co_return GRef<SecretCollection>::adopt(coll);
 }
 
 // The items of `service`; none when the search failed.

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include <gio/gio.h>
-#include <libsecret/secret.h>
 #include <unistd.h>
 
 #include "RunTask.hpp"
@@ -61,31 +60,6 @@ GVariant* plainSecret(const std::string& session, const std::string& value) {
   return g_variant_new("(o@ay@ays)", session.c_str(), bytes(""), bytes(value), "text/plain");
 }
 
-Task<SecretService*> secretService() {
-  auto res = co_await gioAsync([](GCancellable* c, GAsyncReadyCallback cb, gpointer ud) {
-    secret_service_get(static_cast<SecretServiceFlags>(SECRET_SERVICE_OPEN_SESSION | SECRET_SERVICE_LOAD_COLLECTIONS), c,
-                       cb, ud);
-  });
-  co_return secret_service_get_finish(res.get(), nullptr);  // the process-wide one; kept
-}
-
-bool knows(SecretService* svc, const std::string& path) {
-  bool found = false;
-  GList* all = secret_service_get_collections(svc);
-  for (GList* l = all; l; l = l->next) {
-    if (path == g_dbus_proxy_get_object_path(G_DBUS_PROXY(l->data))) found = true;
-  }
-  g_list_free_full(all, g_object_unref);
-  return found;
-}
-
-// libsecret learns of a new collection from a signal a moment later; the keychain looks its
-// collection up there, so wait until it is known.
-bool waitUntilKnown(const std::string& path) {
-  SecretService* svc = runTask(secretService());
-  return svc && spinUntil([&] { return knows(svc, path); }, std::chrono::seconds(5));
-}
-
 }  // namespace
 
 PrivateKeyring::PrivateKeyring() {
@@ -110,10 +84,6 @@ PrivateKeyring::PrivateKeyring() {
   if (!made) return;
   const char* path = nullptr;
   g_variant_get(made.get(), "(&o)", &path);
-  if (!waitUntilKnown(path)) {
-    call(path, "org.freedesktop.Secret.Collection", "Delete");
-    return;
-  }
   path_ = path;
   secrets::setCollectionPathForTesting(path_);
 }
