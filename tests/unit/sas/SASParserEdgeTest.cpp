@@ -109,19 +109,17 @@ TEST_F(SASParserEdge, CodesNeverAddQueryItemsToBookingLinks) {
             "25%26view%3Dx%23_a1c0i0y0&view=upsell&bookingFlow=points&sortBy=rec,rec&filterBy=all,all");
 }
 
-TEST_F(SASParserEdge, DeeplyNestedAndLargeValuesAreHarmless) {
-  std::string deep(20000, '[');
-  deep += std::string(20000, ']');
-  json nested = json::parse(deep, nullptr, false);
-  json root = {{"outboundFlights", json::array({{{"segments", json::array({{{"flightNumber", nested}}})},
-                                                 {"cabins", nested},
-                                                 {"stops", nested}}})}};
-  auto fares = SAS::parseAwardOffers(root, "OSL", "BKK");
+TEST_F(SASParserEdge, DeeplyNestedValuesAreHarmless) {
+  // Built as text and parsed, never copied: a copy of such a value would recurse once per level.
+  std::string deep = std::string(20000, '[') + std::string(20000, ']');
+  std::string award = R"({"outboundFlights": [{"segments": [{"flightNumber": )" + deep + R"(}], "cabins": )" + deep +
+                      R"(, "stops": )" + deep + "}]}";
+  auto fares = SAS::parseAwardOffers(json::parse(award), "OSL", "BKK");
   ASSERT_EQ(fares.size(), 1u);
   EXPECT_EQ(fares[0].flight, "");
   EXPECT_EQ(fares[0].numberOfStops, 0);
-  json offers = {{"outboundFlights", {{"a", {{"cabins", {{"BUSINESS", {{"g", {{"products", nested}}}}}}}}}}}};
-  EXPECT_EQ(SAS::parseOffers(offers, "OSL", "BKK").size(), 1u);
+  std::string offers = R"({"outboundFlights": {"a": {"cabins": {"BUSINESS": {"g": {"products": )" + deep + "}}}}}}";
+  EXPECT_EQ(SAS::parseOffers(json::parse(offers), "OSL", "BKK").size(), 1u);
 }
 
 }  // namespace
