@@ -1,0 +1,93 @@
+// EngineTasks: the engine's own unstructured tasks, all cancelled when the engine goes, and the
+// insulation of an engine operation from the cancellation of the task that awaits it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/OneShot.hpp"
+#include "platform/Spawn.hpp"
+#include "platform/Task.hpp"
+
+namespace tv {
+
+namespace detail {
+
+template <class T>
+Task<void> deliverTo(Task<T> op, std::shared_ptr<OneShot<std::optional<T>>> shot) {
+  std::optional<T> out;
+  try {
+    out.emplace(co_await std::move(op));
+  } catch (...) {
+    shot->resolve(std::nullopt);
+    throw;
+  }
+  shot->resolve(std::move(out));
+}
+
+inline Task<void> deliverVoid(Task<void> op, std::shared_ptr<OneShot<bool>> shot) {
+  try {
+    co_await std::move(op);
+  } catch (...) {
+    shot->resolve(false);
+    throw;
+  }
+  shot->resolve(true);
+}
+
+template <class T>
+Task<T> awaitDelivery(std::shared_ptr<OneShot<std::optional<T>>> shot) {
+  std::optional<T> v = co_await *shot;
+  if (!v) throw Cancelled();
+  co_return std::move(*v);
+}
+
+inline Task<void> awaitVoidDelivery(std::shared_ptr<OneShot<bool>> shot) {
+  if (!co_await *shot) throw Cancelled();
+}
+
+}  // namespace detail
+
+class EngineTasks {
+public:
+  EngineTasks() = default;
+  EngineTasks(const EngineTasks&) = delete;
+  EngineTasks& operator=(const EngineTasks&) = delete;
+  ~EngineTasks() { cancelAll(); }
+
+  // Starts `task` now and keeps its handle until the engine goes.
+  TaskHandle spawn(std::string name, Task<void> task) {
+    std::erase_if(handles_, [](const TaskHandle& h) { return !h.running(); });
+    TaskHandle h = tv::spawn(std::move(name), std::move(task));
+    if (h.running()) handles_.push_back(h);
+    return h;
+  }
+
+  // Runs `op` as an engine task and awaits its result: a caller that is cancelled stops waiting,
+  // while the operation runs to its end as the engine's own (it ends early only with the engine).
+  template <class T>
+  Task<T> insulate(std::string name, Task<T> op) {
+    auto shot = OneShot<std::optional<T>>::make();
+    spawn(std::move(name), detail::deliverTo<T>(std::move(op), shot));
+    return detail::awaitDelivery<T>(shot);
+  }
+  Task<void> insulate(std::string name, Task<void> op) {
+    auto shot = OneShot<bool>::make();
+    spawn(std::move(name), detail::deliverVoid(std::move(op), shot));
+    return detail::awaitVoidDelivery(shot);
+  }
+
+  void cancelAll() {
+    auto handles = std::move(handles_);
+    handles_.clear();
+    for (const auto& h : handles) h.cancel();
+  }
+
+private:
+  std::vector<TaskHandle> handles_;
+};
+
+}  // namespace tv

@@ -1,0 +1,200 @@
+// SASEngine: the one hidden web view logged in to the airline's website. It loads the website's own
+// search pages and captures the availability data they fetch, keeps the login alive (login window,
+// silent renewal, automatic login, cookie vault) and runs the worker's legs (LegEngine).
+//
+// The operations the rest of the application calls (fetchLegs, verifyLogin, attemptAutoLogin) run
+// as the engine's own tasks and start at once: a caller that is cancelled stops waiting, the
+// operation goes on to its end. The steps below them are public so tests can drive them one by one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <webkit/webkit.h>
+
+#include "engine/LegContract.hpp"
+#include "engine/LoginStatus.hpp"
+#include "engine/web/EngineTasks.hpp"
+#include "models/Date.hpp"
+#include "platform/GObjectPtr.hpp"
+#include "platform/OneShot.hpp"
+#include "platform/Spawn.hpp"
+#include "support/Keychain.hpp"
+
+namespace tv {
+
+class LoginWindow;
+class PageLoader;
+
+// Every wait of the engine in seconds, and its step counts; tests shorten them.
+struct EngineTimings {
+  double captureTimeout = 60;      // a leg of the leg run
+  double probeTimeout = 45;        // the login probe
+  double pageLoadTimeout = 60;     // an own page load that has not committed is stopped
+  double ssoStepWait = 1.5;        // before each page test of a silent attempt
+  int ssoSteps = 12;               // page tests per silent attempt
+  double ssoRetryWait = 3;         // before the second silent attempt
+  double autoLoginStepWait = 1.5;  // before each step of the automatic login
+  int autoLoginSteps = 140;
+  double autoLoginSpacing = 300;   // between the starts of two automatic logins
+  double sessionStaleAfter = 21600;
+  double cookiePruneInterval = 86400;
+  double waitStep = 1;             // the leg run's waits for the login window and a login check
+};
+
+struct EngineOptions {
+  std::string dataDir;   // the web view's website data; empty: <data folder>/web
+  std::string cacheDir;  // empty: <cache folder>/web
+  EngineTimings timings;
+  std::function<Date()> clock;   // empty: the real clock
+  LoginState* state = nullptr;   // the published status and window flag; null: LoginState::shared()
+};
+
+// The leg of the capture that waits.
+struct PendingLeg {
+  std::string origin;
+  std::string dest;
+  std::string outDate;
+  bool award = false;
+};
+
+class SASEngine final : public LegEngine {
+public:
+  // The application's engine, created on first use and kept until the process ends.
+  static SASEngine& shared();
+
+  explicit SASEngine(EngineOptions options = {});
+  ~SASEngine() override;
+  SASEngine(const SASEngine&) = delete;
+  SASEngine& operator=(const SASEngine&) = delete;
+
+  // ---- Published state (LoginState carries the change signals).
+  bool isLoginWindowOpen() const { return state_->isLoginWindowOpen(); }
+  const SASLoginStatus& loginStatus() const { return state_->loginStatus(); }
+  LoginState& state() { return *state_; }
+
+  // ---- The worker's side.
+  Task<LegRunResult> fetchLegs(std::vector<LegGroup> legs, bool award, AbortTest shouldAbort,
+                               LegProgress progress) override;
+  bool isLoggedOut() const override { return loginStatus() == SASLoginStatus::loggedOut; }
+  // Confirms the login with a probe; else silent renewal, automatic login, each with a probe; else
+  // logged out. Returns at once while the login window is open, a check runs or a pass runs.
+  Task<void> verifyLogin() override;
+
+  // ---- The views' side.
+  // Shows the login window and loads the login page; returns at once.
+  void openLogin();
+  // Logs in with the stored account when "auto_login" is on; true when the page came back to the website.
+  Task<bool> attemptAutoLogin();
+  // The login window's done button and its close control.
+  void finishLogin();
+  void loginWindowClosed();
+
+  // ---- Steps.
+  // Loads the leg's search page and waits for its data (text), or nothing after `timeout` seconds,
+  // when a newer capture or a login attempt takes the web view, or when the data request failed.
+  Task<std::optional<std::string>> capture(std::string origin, std::string dest, std::string outDate, bool award,
+                                           double timeout);
+  // A capture of tomorrow's OSL–CPH points page: true when it brought a text.
+  Task<bool> probeLogin();
+  // Hands one captured response to the waiting capture; `status` is its HTTP status when known.
+  void resumeCapture(const std::string& url, const std::string& body, std::optional<int> status);
+  // Ends the waiting capture, if any, with nothing.
+  void abortCapture();
+
+  Task<void> restoreCookiesIfNeeded();
+  Task<void> snapshotCookies();
+  Task<void> pruneCookiesNow();
+  Task<void> pruneCookiesIfStale();
+  Task<std::string> authCookieSummary();
+
+  Task<bool> silentSSORefresh(int maxSteps);
+  Task<std::optional<std::string>> silentSSOAttempt(int maxSteps);
+  // The renewal's page test of the page the own load `load` reached: "waiting" before it commits.
+  Task<std::optional<std::string>> silentSSOState(std::uint64_t load);
+  Task<void> refreshSessionIfStale();
+  // One step of the form filler on the page of the own load `load` ("waiting" before it commits).
+  Task<std::optional<std::string>> autoLoginStep(Keychain::Account account, bool force, std::uint64_t load);
+  static std::string jsString(std::string_view s);
+
+  void setLoggedOut(bool autoLoginFailed);
+
+  // ---- Fields.
+  WebKitWebView* webView() const { return view_.get(); }
+  LoginWindow& hostWindow() { return *window_; }
+  WebKitCookieManager* cookieStore() const { return cookies_.get(); }
+  const std::set<std::string>& navHosts() const { return navHosts_; }
+  bool probing() const { return probing_; }
+  bool cookiesRestored() const { return cookiesRestored_; }
+  bool hasPendingCapture() const { return pending_ != nullptr; }
+  const std::optional<PendingLeg>& pendingLeg() const { return pendingLeg_; }
+  std::optional<Date> lastAutoLoginAttempt() const { return lastAutoLoginAttempt_; }
+  std::optional<Date> lastSessionRefresh() const { return lastSessionRefresh_; }
+  std::optional<Date> lastCookiePrune() const { return lastCookiePrune_; }
+  const EngineTimings& timings() const { return timings_; }
+  PageLoader& loader() { return *loader_; }
+  Date now() const { return clock_(); }
+
+  // Test hooks.
+  void setLastAutoLoginAttempt(std::optional<Date> d) { lastAutoLoginAttempt_ = d; }
+  void setLastSessionRefresh(std::optional<Date> d) { lastSessionRefresh_ = d; }
+  void setLastCookiePrune(std::optional<Date> d) { lastCookiePrune_ = d; }
+  void setTimings(const EngineTimings& t);
+
+private:
+  class LegHost;
+
+  // Set-up (SASEngine.cpp).
+  void buildWebView(const std::string& dataDir, const std::string& cacheDir);
+  static void onScriptMessage(WebKitUserContentManager*, JSCValue* value, gpointer self);
+  void hideLoginWindow();
+
+  // Login window (SASEngineLogin.cpp).
+  void loginFinished();
+  static Task<void> openLoginTask(std::weak_ptr<bool> alive, SASEngine* self);
+  bool onWebsite(const std::string& uri) const;
+
+  // Verification, renewal and automatic login (SASEngineVerify.cpp, SASEngineAutoLogin.cpp).
+  Task<void> verifyLoginSteps();
+  Task<bool> autoLoginAttempt();
+  Task<bool> autoLoginConfigured();
+  void giveUpAutoLogin();
+
+  // Capture (SASEngineCapture.cpp).
+  static Task<void> captureTimeout(std::weak_ptr<bool> alive, SASEngine* self, double seconds);
+  std::uint64_t loadOwn(const std::string& url);
+
+  // Cookies (SASEngineCookies.cpp).
+  GRef<WebKitCookieManager> store() const { return cookies_; }
+
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  LoginState* state_;
+  EngineTimings timings_;
+  std::function<Date()> clock_;
+
+  std::optional<Date> lastAutoLoginAttempt_;
+  std::optional<Date> lastSessionRefresh_;
+  bool probing_ = false;
+  GRef<WebKitNetworkSession> session_;
+  GRef<WebKitCookieManager> cookies_;
+  GRef<WebKitUserContentManager> content_;
+  GRef<WebKitWebView> view_;
+  std::unique_ptr<PageLoader> loader_;
+  std::unique_ptr<LoginWindow> window_;
+  std::shared_ptr<OneShot<std::optional<std::string>>> pending_;
+  std::optional<PendingLeg> pendingLeg_;
+  TaskHandle timeoutTask_;
+  std::set<std::string> navHosts_;
+  std::optional<Date> lastCookiePrune_;
+  bool cookiesRestored_ = false;
+  gulong messageHandler_ = 0;
+  std::unique_ptr<LegHost> legHost_;
+  EngineTasks tasks_;  // last: its tasks are cancelled first
+};
+
+}  // namespace tv

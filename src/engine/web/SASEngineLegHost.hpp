@@ -1,0 +1,35 @@
+// The engine's side of the leg run: each step of the run mapped onto the engine's own operations.
+#pragma once
+
+#include "engine/web/LegRun.hpp"
+#include "engine/web/SASEngine.hpp"
+
+namespace tv {
+
+class SASEngine::LegHost final : public LegRunHost {
+public:
+  explicit LegHost(SASEngine* engine) : e_(engine) {}
+
+  bool loginWindowOpen() const override { return e_->isLoginWindowOpen(); }
+  bool probing() const override { return e_->probing_; }
+  Task<void> pause() override;
+  void hideLoginWindow() override { e_->hideLoginWindow(); }
+  Task<void> prepare() override;
+  Task<std::optional<std::string>> captureDay(std::string origin, std::string dest, std::string day,
+                                              bool award) override {
+    return e_->capture(std::move(origin), std::move(dest), std::move(day), award, e_->timings_.captureTimeout);
+  }
+  Task<bool> silentRenewal() override { return e_->silentSSORefresh(e_->timings_.ssoSteps); }
+  Task<bool> autoLogin() override { return e_->autoLoginAttempt(); }
+  Task<bool> autoLoginConfigured() override { return e_->autoLoginConfigured(); }
+  void confirmLoggedIn() override { e_->state_->setLoginStatus(SASLoginStatus::loggedIn(e_->now())); }
+  void sessionRefreshed() override { e_->lastSessionRefresh_ = e_->now(); }
+  void setLoggedOut(bool autoLoginFailed) override { e_->setLoggedOut(autoLoginFailed); }
+  Task<void> snapshotCookies() override { return e_->snapshotCookies(); }
+  void note(std::string_view line) override;
+
+private:
+  SASEngine* e_;
+};
+
+}  // namespace tv

@@ -1,0 +1,25 @@
+// The leg run through the engine: the worker's one call per watcher and pass.
+#include "engine/web/SASEngineLegHost.hpp"
+
+#include "models/TLLog.hpp"
+#include "platform/Sleep.hpp"
+
+namespace tv {
+
+Task<void> SASEngine::LegHost::pause() { co_await sleepSeconds(e_->timings_.waitStep); }
+
+Task<void> SASEngine::LegHost::prepare() {
+  co_await e_->restoreCookiesIfNeeded();
+  co_await e_->pruneCookiesIfStale();
+  co_await e_->refreshSessionIfStale();
+}
+
+void SASEngine::LegHost::note(std::string_view line) { TLLog::note(line); }
+
+Task<LegRunResult> SASEngine::fetchLegs(std::vector<LegGroup> legs, bool award, AbortTest shouldAbort,
+                                        LegProgress progress) {
+  return tasks_.insulate<LegRunResult>(
+      "leg-run", runLegs(legHost_.get(), std::move(legs), award, std::move(shouldAbort), std::move(progress)));
+}
+
+}  // namespace tv

@@ -1,0 +1,81 @@
+// The login window: opening it for the user, leaving it by the done button or the close control,
+// deciding whether a sign-in was completed, and what runs next.
+#include "engine/web/SASEngine.hpp"
+
+#include <gtk/gtk.h>
+
+#include "engine/SAS.hpp"
+#include "engine/web/HostTests.hpp"
+#include "engine/web/LoginWindow.hpp"
+#include "models/TLLog.hpp"
+
+namespace tv {
+
+namespace {
+
+// Gives the focus back to another window of the application, the first one that is on screen.
+void focusAnotherWindow(GtkWindow* login) {
+  GListModel* windows = gtk_window_get_toplevels();
+  for (guint i = 0, n = g_list_model_get_n_items(windows); i < n; ++i) {
+    auto* w = static_cast<GtkWindow*>(g_list_model_get_item(windows, i));
+    bool chosen = w != login && gtk_widget_get_visible(GTK_WIDGET(w));
+    if (chosen) gtk_window_present(w);
+    g_object_unref(w);
+    if (chosen) break;
+  }
+}
+
+}  // namespace
+
+void SASEngine::openLogin() {
+  TLLog::note("innlogging: vindu aapnet");
+  state_->setLoginWindowOpen(true);
+  window_->showForUser();
+  tasks_.spawn("login-window", openLoginTask(alive_, this));
+}
+
+Task<void> SASEngine::openLoginTask(std::weak_ptr<bool> alive, SASEngine* self) {
+  co_await self->restoreCookiesIfNeeded();
+  co_await self->pruneCookiesNow();
+  if (alive.expired()) co_return;
+  self->navHosts_.clear();
+  self->loadOwn(SAS::loginURL());
+}
+
+void SASEngine::finishLogin() {
+  hideLoginWindow();
+  loginFinished();
+}
+
+void SASEngine::loginWindowClosed() {
+  window_->layOutHidden();
+  // A window the automatic login showed without handing it over closes without a follow-up.
+  if (isLoginWindowOpen()) loginFinished();
+}
+
+bool SASEngine::onWebsite(const std::string& uri) const {
+  auto at = hostTests::split(uri);
+  return hostTests::isWebsiteHost(at.host) && !at.path.starts_with("/auth/");
+}
+
+void SASEngine::loginFinished() {
+  state_->setLoginWindowOpen(false);
+  bool sawSignIn = false;
+  for (const auto& h : navHosts_) sawSignIn = sawSignIn || hostTests::isSignInHost(h);
+  const char* uri = webkit_web_view_get_uri(view_.get());
+  bool complete = uri && sawSignIn && onWebsite(uri);
+  if (complete) {
+    lastSessionRefresh_ = now();
+    state_->setLoginStatus(SASLoginStatus::checking);
+    TLLog::note("innlogging: vindu lukket — auth0-runde fullfoert, oekten regnes fersk");
+    tasks_.spawn("cookie-snapshot", snapshotCookies());
+  } else {
+    TLLog::note(std::string("innlogging: vindu lukket UTEN fullfoert auth0-runde (auth besoekt: ") +
+                (sawSignIn ? "true" : "false") + ") — antar ingenting, bekrefter");
+  }
+  pollingSide().clearLastRevivalAttempt();
+  focusAnotherWindow(GTK_WINDOW(window_->gobj()));
+  tasks_.spawn("login-follow-up", pollingSide().loginFollowUp());
+}
+
+}  // namespace tv
