@@ -146,7 +146,9 @@ void SASEngine::onScriptMessage(WebKitUserContentManager*, JSCValue* value, gpoi
   // Handed on from the loop, after WebKit's signal emission has returned.
   std::weak_ptr<bool> alive = self->alive_;
   postToLoop([alive, self, url = std::move(url), body = std::move(*body), status] {
-    if (!alive.expired()) self->resumeCapture(url, body, status);
+    if (alive.expired()) return;
+    self->captured_.emit(url, body, status);
+    self->resumeCapture(url, body, status);
   });
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include <sigc++/signal.h>
 #include <webkit/webkit.h>
 
 #include "engine/LegContract.hpp"
@@ -140,6 +141,11 @@ public:
   PageLoader& loader() { return *loader_; }
   Date now() const { return clock_(); }
 
+  // Every accepted "sniff" message (address, text, status), right before it is handed to the capture.
+  sigc::signal<void(const std::string&, const std::string&, std::optional<int>)>& signalCaptured() {
+    return captured_;
+  }
+
   // Test hooks.
   void setLastAutoLoginAttempt(std::optional<Date> d) { lastAutoLoginAttempt_ = d; }
   void setLastSessionRefresh(std::optional<Date> d) { lastSessionRefresh_ = d; }
@@ -194,6 +200,7 @@ private:
   bool cookiesRestored_ = false;
   gulong messageHandler_ = 0;
   std::unique_ptr<LegHost> legHost_;
+  sigc::signal<void(const std::string&, const std::string&, std::optional<int>)> captured_;
   EngineTasks tasks_;  // last: its tasks are cancelled first
 };
 
