@@ -1,0 +1,53 @@
+// The captured texts of a leg run through the two response parsers.
+#include "engine/RunParse.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/LegPlan.hpp"
+#include "engine/SASParser.hpp"
+
+namespace tv::legs {
+
+namespace {
+
+std::vector<std::string> keyParts(const std::string& key) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= key.size()) {
+    auto dash = key.find('-', start);
+    if (dash == std::string::npos) dash = key.size();
+    if (dash > start) parts.push_back(key.substr(start, dash - start));
+    start = dash + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+ParsedRun parseRun(const LegRunResult& run, bool award) {
+  ParsedRun out;
+  for (const auto& [pairKey, days] : run) {
+    auto parts = keyParts(pairKey);
+    if (parts.size() != 2) continue;
+    const std::string& origin = parts[0];
+    const std::string& dest = parts[1];
+    for (const auto& [day, text] : days) {
+      if (!text) {
+        ++out.missingDays;
+        continue;
+      }
+      auto root = nlohmann::json::parse(*text, nullptr, false);
+      if (root.is_discarded() || !root.is_object()) {
+        ++out.missingDays;
+        continue;
+      }
+      if (!root.contains("outboundFlights")) continue;
+      auto fares = award ? SAS::parseAwardOffers(root, origin, dest) : SAS::parseOffers(root, origin, dest);
+      for (auto& f : fares) out.fares.push_back(std::move(f));
+      out.visited.insert(fareKeyPrefix(day, origin, dest));
+    }
+  }
+  return out;
+}
+
+}  // namespace tv::legs

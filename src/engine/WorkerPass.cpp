@@ -1,0 +1,169 @@
+// The polling pass: login revival, every enabled watcher's lookups, new hits and their notifications,
+// the sold-out sweep, each watcher's check, and the summary at the end.
+#include <algorithm>
+
+#include "engine/PassRecords.hpp"
+#include "engine/SAS.hpp"
+#include "engine/Worker.hpp"
+#include "models/TLLog.hpp"
+#include "platform/NumText.hpp"
+#include "store/AppState.hpp"
+#include "store/Database.hpp"
+#include "support/Community.hpp"
+#include "support/Notifier.hpp"
+
+namespace tv {
+
+namespace {
+
+constexpr double kRevivalSpacingSeconds = 1800;
+
+PollSummary emptySummary() {
+  PollSummary s;
+  s.at = dateNow();
+  return s;
+}
+
+Task<void> reportSoldOut(std::string fareKey, std::set<std::string> cabins) {
+  co_await Community::reportSoldOut(fareKey, cabins);
+}
+
+Task<void> reportPass(std::vector<Match> newHits) {
+  co_await Community::report(newHits);
+  co_await AppState::shared().refreshCommunity();
+}
+
+bool startsWithAny(const std::string& key, const std::set<std::string>& prefixes) {
+  return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return key.starts_with(p); });
+}
+
+}  // namespace
+
+Task<PollSummary> Worker::pollOnce() {
+  if (isRunning_) co_return emptySummary();
+
+  if (LegEngine* engine = legEngine(); engine && engine->isLoggedOut()) {
+    Date now = dateNow();
+    if (lastRevivalAttempt_ && now - *lastRevivalAttempt_ < kRevivalSpacingSeconds) co_return emptySummary();
+    lastRevivalAttempt_ = now;
+    TLLog::note("worker: utlogget — proever samlet re-innlogging (neste forsoek om 30 min)");
+    co_await engine->verifyLogin();
+    // A trigger that came during the revival has started its own pass; it goes on alone.
+    if (isRunning_) co_return emptySummary();
+    LegEngine* after = legEngine();
+    if (after && after->isLoggedOut()) co_return emptySummary();
+  }
+
+  setRunning(true);
+  PollSummary summary;
+  summary.at = dateNow();
+
+  std::vector<Search> watchers;
+  for (auto& s : Database::shared().listSearches()) {
+    if (s.enabled) watchers.push_back(std::move(s));
+  }
+  if (watchers.empty()) {
+    setRunning(false);
+    setStatusText("");
+    AppState::shared().reload();
+    co_return summary;
+  }
+
+  const auto total = static_cast<std::int64_t>(watchers.size());
+  setProgress({0, total});
+  std::vector<Match> newHits;
+  for (std::int64_t i = 0; i < total; ++i) {
+    const Search& w = watchers[static_cast<std::size_t>(i)];
+    if (!stillActive(w.id)) continue;
+    summary.searches += 1;
+    setStatusText("Sjekker " + w.displayName() + "…");
+    setProgress({i, total});
+    setLookupDone(0);
+
+    auto outcome = co_await fetchSASFares(w, pollProgressHandler(w));
+
+    if (auto* err = std::get_if<Err>(&outcome)) {
+      if (!stillActive(w.id)) continue;
+      summary.errors.push_back("søk " + num::toText(w.id) + ": " + err->message);
+      Database::shared().markChecked(w.id, 0);
+      LegEngine* engine = legEngine();
+      if (engine && engine->isLoggedOut()) break;
+      continue;
+    }
+    if (!stillActive(w.id)) continue;
+    lookUpWatcherDone(w, std::get<LookupResult>(outcome), summary, newHits);
+  }
+
+  finishPass(summary, std::move(newHits));
+  co_return summary;
+}
+
+// Runs without waiting, so no other task sees a watcher half handled.
+void Worker::lookUpWatcherDone(const Search& w, const LookupResult& result, PollSummary& summary,
+                               std::vector<Match>& newHits) {
+  auto& db = Database::shared();
+  summary.fetched += static_cast<std::int64_t>(result.fares.size());
+  const SeenMap seen = db.seenCabins(w.id);
+  std::map<std::string, std::set<std::string>> matchedThisPass;
+  std::int64_t found = 0;
+
+  for (const Fare& fare : result.fares) {
+    auto matched = SAS::matchingCabins(fare, w.cabins, w.minSeats, w.maxStops);
+    if (matched.empty()) continue;
+    summary.matches += 1;
+    found += 1;
+
+    std::set<std::string> known;
+    if (auto it = seen.find(fare.key); it != seen.end()) known = it->second.first;
+    auto& thisPass = matchedThisPass[fare.key];
+    known.insert(thisPass.begin(), thisPass.end());
+
+    const Date now = dateNow();
+    for (const auto& [cabin, seats] : matched) {
+      if (known.contains(cabin)) continue;
+      summary.newAlerts += 1;
+      Match hit = passrec::newHit(fare, w.id, cabin, seats, now);
+      db.recordMatch(hit);
+      Notifier::notifyNewFare(hit);
+      newHits.push_back(std::move(hit));
+    }
+    for (const auto& [cabin, seats] : matched) thisPass.insert(cabin);
+    db.upsertSeen(w.id, fare.key, thisPass, passrec::seenLabel(fare));
+  }
+
+  sweepSoldOut(w, seen, result.visited, matchedThisPass, summary);
+  db.markChecked(w.id, found);
+}
+
+void Worker::sweepSoldOut(const Search& w, const SeenMap& seen, const std::set<std::string>& visited,
+                          const std::map<std::string, std::set<std::string>>& matched, PollSummary& summary) {
+  auto& db = Database::shared();
+  for (const auto& [key, entry] : seen) {
+    const auto& [cabins, label] = entry;
+    if (!startsWithAny(key, visited)) continue;
+    auto now = matched.find(key);
+    std::set<std::string> vanished;
+    for (const auto& c : cabins) {
+      bool stillThere = now != matched.end() && now->second.contains(c);
+      if (!stillThere && w.cabins.contains(c)) vanished.insert(c);
+    }
+    if (!vanished.empty()) {
+      summary.soldOut += 1;
+      db.recordMatch(passrec::soldOutRecord(w.id, key, label, vanished, dateNow()));
+      Notifier::notifySoldOut(label, vanished);
+      spawn("sold-out report", reportSoldOut(key, vanished));
+    }
+    if (now == matched.end()) db.upsertSeen(w.id, key, {}, label);
+  }
+}
+
+void Worker::finishPass(const PollSummary& summary, std::vector<Match> newHits) {
+  setProgress({progress_.total, progress_.total});
+  saveSummary(summary);
+  spawn("pass report", reportPass(std::move(newHits)));
+  setRunning(false);
+  setStatusText("");
+  AppState::shared().reload();
+}
+
+}  // namespace tv

@@ -1,0 +1,147 @@
+// The application state: its initialiser, reload, the derived values and the watcher actions.
+#include "store/AppState.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/SAS.hpp"
+#include "engine/Worker.hpp"
+#include "models/DateFmt.hpp"
+#include "platform/Spawn.hpp"
+#include "store/Database.hpp"
+#include "store/Settings.hpp"
+
+namespace tv {
+
+namespace {
+
+bool stale = false;
+
+Task<void> pollDroppingSummary() { co_await Worker::shared().pollOnce(); }
+
+template <class Range>
+bool holds(const Range& r, std::string_view code) {
+  return std::any_of(std::begin(r), std::end(r), [&](const auto& c) { return std::string_view(c) == code; });
+}
+
+std::vector<std::string> routeCodes(std::string_view route) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= route.size()) {
+    auto dash = route.find('-', start);
+    if (dash == std::string_view::npos) dash = route.size();
+    if (dash > start) parts.emplace_back(route.substr(start, dash - start));
+    start = dash + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+AppState& AppState::shared() {
+  static AppState* state = [] {
+    auto* s = new AppState();  // lives until the process ends
+    s->initialise();
+    return s;
+  }();
+  if (stale) {
+    stale = false;
+    state->initialise();
+  }
+  return *state;
+}
+
+void AppState::resetShared() { stale = true; }
+
+void AppState::initialise() {
+  searches_.clear();
+  matches_.clear();
+  lastPoll_.reset();
+  matchCounts_.clear();
+  communityHits_.clear();
+  onboarded_ = settings::onboarded();
+  notifyOn_ = settings::nativeNotify();
+  pollIntervalMin_ = settings::pollIntervalMin();
+  reload();
+}
+
+void AppState::setNotifyOn(bool on) {
+  notifyOn_ = on;
+  notifyOnChanged_.emit();
+}
+
+void AppState::setPollIntervalMin(double minutes) {
+  pollIntervalMin_ = minutes;
+  pollIntervalMinChanged_.emit();
+}
+
+void AppState::setMatches(std::vector<Match> m) {
+  matches_ = std::move(m);
+  matchesChanged_.emit();
+}
+
+void AppState::setCommunityHits(std::vector<Match> hits) {
+  communityHits_ = std::move(hits);
+  communityHitsChanged_.emit();
+}
+
+void AppState::reload() {
+  auto& db = Database::shared();
+  searches_ = db.listSearches();
+  searchesChanged_.emit();
+  setMatches(db.recentMatches(kRecentLimit));
+  matchCounts_ = db.activeMatchCounts();
+  matchCountsChanged_.emit();
+  lastPoll_ = Worker::loadSummary();
+  lastPollChanged_.emit();
+}
+
+void AppState::addSearchAndRun(const Search& s) {
+  Database::shared().addSearch(s);
+  reload();
+  spawn("pass after new watcher", pollDroppingSummary());
+}
+
+void AppState::finishOnboarding() {
+  Database::shared().set(settings::kOnboarded, "1");
+  onboarded_ = true;
+  onboardedChanged_.emit();
+}
+
+std::optional<std::string> AppState::direction(const Match& m) const {
+  if (m.soldOut) return std::nullopt;
+  auto w = std::find_if(searches_.begin(), searches_.end(), [&](const Search& s) { return s.id == m.searchId; });
+  if (w == searches_.end() || !w->isRoundTrip()) return std::nullopt;
+  auto codes = routeCodes(m.route);
+  std::string first = codes.size() > 0 ? codes[0] : "";
+  std::string second = codes.size() > 1 ? codes[1] : "";
+  // From the hub counts as outbound only towards one of the watcher's own destinations, so the
+  // hub leg home (CPH-OSL of an OSL→CPH watcher) stays a return.
+  bool outbound = holds(Search::codes(w->origin), first) ||
+                  (SAS::isHub(first) && holds(Search::codes(w->destination), second));
+  return std::string(outbound ? "Utreise" : "Hjemreise");
+}
+
+std::int64_t AppState::newToday() const {
+  const std::string today = DateFmt::today();
+  return std::count_if(matches_.begin(), matches_.end(),
+                       [&](const Match& m) { return !m.soldOut && DateFmt::iso.format(m.foundAt) == today; });
+}
+
+std::vector<std::string> AppState::watchedRoutes() const {
+  std::set<std::string> routes;
+  for (const auto& w : searches_) {
+    if (!w.enabled) continue;
+    for (const auto& o : Search::codes(w.origin)) {
+      for (const auto& d : Search::codes(w.destination)) {
+        std::string a = o, b = d;
+        if (SAS::isHubAwardDest(d) && !SAS::isHub(o)) a = std::string(SAS::hubs.front());
+        routes.insert(a + "-" + b);
+        if (w.isRoundTrip()) routes.insert(b + "-" + a);
+      }
+    }
+  }
+  return {routes.begin(), routes.end()};
+}
+
+}  // namespace tv

@@ -1,0 +1,80 @@
+// The application state's shared hits: fetch, filter against the enabled watchers, notify and record.
+#include <set>
+
+#include "models/Matching.hpp"
+#include "store/AppState.hpp"
+#include "store/Database.hpp"
+#include "store/Settings.hpp"
+#include "support/Community.hpp"
+#include "support/Notifier.hpp"
+
+namespace tv {
+
+namespace {
+
+constexpr double kFreshSeconds = 1800;
+constexpr std::int64_t kCommunitySearchId = -1;
+
+}  // namespace
+
+Task<void> AppState::refreshCommunity() {
+  if (!settings::shareHits()) {
+    setCommunityHits({});
+    co_return;
+  }
+  auto hits = co_await Community::fetchHits(watchedRoutes());
+  // Sharing may have been switched off while the fetch was under way.
+  if (!settings::shareHits()) {
+    setCommunityHits({});
+    co_return;
+  }
+
+  std::set<std::string> known;
+  for (const auto& m : matches_) known.insert(m.fareCabinKey());
+  std::vector<Search> enabled;
+  for (const auto& s : searches_) {
+    if (s.enabled) enabled.push_back(s);
+  }
+  std::vector<Match> fitting;
+  std::set<std::string> taken;
+  for (auto& h : hits) {
+    std::string k = h.fareCabinKey();
+    if (known.contains(k) || !Matching::matchesAWatcher(h, enabled)) continue;
+    // The first hit per fare and cabin stands for all: a service that repeats one seat gives one hit.
+    if (taken.insert(std::move(k)).second) fitting.push_back(std::move(h));
+  }
+  setCommunityHits(std::move(fitting));
+  notifyFreshCommunityHits();
+}
+
+void AppState::notifyFreshCommunityHits() {
+  auto& db = Database::shared();
+  SeenMap seen = db.seenCabins(kCommunitySearchId);
+  if (communityHits_.empty()) return;
+  const Date now = dateNow();
+  bool recorded = false;
+  for (const auto& h : communityHits_) {
+    if (!(h.foundAt > now - kFreshSeconds)) continue;
+    std::string k = h.fareCabinKey();
+    if (seen.contains(k)) continue;
+    Notifier::notifyCommunityFare(h);
+    db.upsertSeen(kCommunitySearchId, k, {h.cabin}, h.route);
+    Match stored = h;
+    stored.searchId = kCommunitySearchId;
+    db.recordMatch(stored);
+    // Known from now on, so a repeat later in this refresh is neither notified nor stored again.
+    seen[k] = {{h.cabin}, h.route};
+    recorded = true;
+  }
+  if (!recorded) return;
+  setMatches(db.recentMatches(kRecentLimit));
+  std::set<std::string> storedKeys;
+  for (const auto& m : matches_) storedKeys.insert(m.fareCabinKey());
+  std::vector<Match> rest;
+  for (const auto& h : communityHits_) {
+    if (!storedKeys.contains(h.fareCabinKey())) rest.push_back(h);
+  }
+  setCommunityHits(std::move(rest));
+}
+
+}  // namespace tv

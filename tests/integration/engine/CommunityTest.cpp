@@ -1,0 +1,184 @@
+// Shared hits through the application state against a local stand-in for the service, and the
+// pass's reports to it.
+#include <gtest/gtest.h>
+
+#include "EngineEnv.hpp"
+#include "FakeCommunity.hpp"
+#include "FareTexts.hpp"
+#include "RunTask.hpp"
+#include "store/AppState.hpp"
+#include "store/Database.hpp"
+
+using namespace tv;
+using namespace tv::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+class CommunityTest : public EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Database::shared().set("community_url", service.base());
+    Search s;
+    s.origin = "OSL";
+    s.destination = "BKK";
+    s.dateFrom = day(1);
+    s.dateTo = day(30);
+    s.includePartners = true;
+    watcherId = addWatcher(s);
+    AppState::shared().reload();
+  }
+  void refresh() { runTask(AppState::shared().refreshCommunity()); }
+  const std::vector<Match>& shown() { return AppState::shared().communityHits(); }
+  std::vector<Match> storedShared() {
+    std::vector<Match> out;
+    for (const auto& m : Database::shared().recentMatches(100)) {
+      if (m.searchId == -1) out.push_back(m);
+    }
+    return out;
+  }
+
+  FakeCommunity service;
+  std::int64_t watcherId = 0;
+};
+
+}  // namespace
+
+TEST_F(CommunityTest, AFreshSharedHitIsNotifiedAndRecordedOnce) {
+  service.hits = {sharedHit("CPH-BKK", day(3), "business", dateNow() - 600)};
+  refresh();
+
+  auto got = service.requestsTo("GET", "/v1/hits");
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_NE(got[0].query.find("CPH-BKK"), std::string::npos) << got[0].query;
+  auto stored = storedShared();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_TRUE(stored[0].isCommunity);
+  EXPECT_EQ(stored[0].cabin, "business");
+  std::string k = day(3) + "-CPH-BKK-SK973#business";
+  auto seen = Database::shared().seenCabins(-1);
+  ASSERT_TRUE(seen.contains(k));
+  EXPECT_EQ(seen.at(k).first, (std::set<std::string>{"business"}));
+  EXPECT_EQ(seen.at(k).second, "CPH-BKK");
+  EXPECT_TRUE(shown().empty()) << "recorded hits leave the shared list for the stored ones";
+  bool inMatches = false;
+  for (const auto& m : AppState::shared().matches()) inMatches = inMatches || m.isCommunity;
+  EXPECT_TRUE(inMatches);
+  auto notes = waitForNotifications(notesBefore + 1);
+  ASSERT_EQ(notes.size(), notesBefore + 1);
+  EXPECT_EQ(notes.back().summary, "👥 Fellesskapet fant: From CPH → To BKK");
+
+  refresh();
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(storedShared().size(), 1u);
+  EXPECT_EQ(settledNotifications(notesBefore).size(), 1u) << "notified once";
+}
+
+TEST_F(CommunityTest, ASeatSharedTwiceIsOneHitAndOneNotification) {
+  auto hit = sharedHit("CPH-BKK", day(3), "business", dateNow() - 60);
+  service.hits = {hit, hit};
+  refresh();
+  EXPECT_EQ(storedShared().size(), 1u);
+  EXPECT_EQ(Database::shared().seenCabins(-1).size(), 1u);
+  EXPECT_EQ(settledNotifications(notesBefore).size(), 1u);
+}
+
+TEST_F(CommunityTest, TheSharedListKeepsTheFirstHitPerFareAndCabin) {
+  auto old = sharedHit("CPH-BKK", day(3), "business", dateNow() - 3600, 2);
+  auto again = sharedHit("CPH-BKK", day(3), "business", dateNow() - 3700, 4);
+  service.hits = {old, again, sharedHit("CPH-BKK", day(3), "first", dateNow() - 3600)};
+  Database::shared().execute("UPDATE searches SET cabins = 'business,first' WHERE id = ?", {watcherId});
+  AppState::shared().reload();
+  refresh();
+  ASSERT_EQ(shown().size(), 2u);
+  EXPECT_EQ(shown()[0].seats, 2);
+  EXPECT_EQ(shown()[1].cabin, "first");
+}
+
+TEST_F(CommunityTest, AnOldSharedHitIsShownButNeverNotifiedOrStored) {
+  service.hits = {sharedHit("CPH-BKK", day(3), "business", dateNow() - 31 * 60)};
+  refresh();
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].searchId, 0);
+  EXPECT_TRUE(storedShared().empty());
+  EXPECT_TRUE(settledNotifications(notesBefore).empty());
+}
+
+TEST_F(CommunityTest, AfterClearAllARecordedHitReturnsToTheListButIsNotNotifiedAgain) {
+  service.hits = {sharedHit("CPH-BKK", day(3), "business", dateNow() - 60)};
+  refresh();
+  ASSERT_EQ(storedShared().size(), 1u);
+  Database::shared().execute("DELETE FROM matches");
+  AppState::shared().reload();
+  refresh();
+  EXPECT_EQ(shown().size(), 1u);
+  EXPECT_TRUE(storedShared().empty());
+  EXPECT_EQ(settledNotifications(notesBefore).size(), 1u);
+}
+
+TEST_F(CommunityTest, OnlyHitsOfEnabledWatchersAreShown) {
+  Search arn;
+  arn.origin = "OSL";
+  arn.destination = "ARN";
+  arn.dateFrom = day(1);
+  arn.dateTo = day(30);
+  auto off = addWatcher(arn);
+  Database::shared().toggleSearch(off);
+  AppState::shared().reload();
+  service.hits = {sharedHit("OSL-ARN", day(3), "business", dateNow() - 3600),
+                  sharedHit("CPH-BKK", day(3), "business", dateNow() - 3600),
+                  sharedHit("CPH-BKK", "", "business", dateNow() - 3600)};
+  refresh();
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].route, "CPH-BKK");
+}
+
+TEST_F(CommunityTest, SharingOffEmptiesTheListWithoutAsking) {
+  service.hits = {sharedHit("CPH-BKK", day(3), "business", dateNow() - 3600)};
+  refresh();
+  ASSERT_EQ(shown().size(), 1u);
+  Database::shared().set("share_hits", "0");
+  refresh();
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(service.requestsTo("GET", "/v1/hits").size(), 1u);
+}
+
+TEST_F(CommunityTest, SharingSwitchedOffDuringTheFetchShowsAndRecordsNothing) {
+  service.hits = {sharedHit("CPH-BKK", day(3), "business", dateNow() - 60),
+                  sharedHit("CPH-BKK", day(4), "business", dateNow() - 3600)};
+  service.onFetch = [] { Database::shared().set("share_hits", "0"); };
+  refresh();
+  EXPECT_TRUE(shown().empty());
+  EXPECT_TRUE(storedShared().empty());
+  EXPECT_TRUE(settledNotifications(notesBefore).empty());
+}
+
+TEST_F(CommunityTest, APassReportsItsNewHitsAndSoldOutCabinsThenRefreshes) {
+  std::string one = compactDay(1);
+  std::vector<FlightSpec> flights = {flightOn(day(1), "OSL", "BKK", "SK1", {{"business", 2}})};
+  engine.answer = [&](const std::string&, const std::string&, const std::string& d) {
+    return std::optional<std::string>(awardText(d == one ? flights : std::vector<FlightSpec>{}));
+  };
+  Database::shared().execute("UPDATE searches SET date_to = ? WHERE id = ?", {day(2), watcherId});
+  pass();
+  ASSERT_TRUE(spinUntil([&] { return service.requestsTo("GET", "/v1/hits").size() == 1; }, 5s));
+  auto posts = service.requestsTo("POST", "/v1/hits");
+  ASSERT_EQ(posts.size(), 1u);
+  auto body = nlohmann::json::parse(posts[0].body);
+  ASSERT_EQ(body["hits"].size(), 1u);
+  EXPECT_EQ(body["hits"][0]["key"], day(1) + "-OSL-BKK-SK1");
+  EXPECT_EQ(body["hits"][0]["cabin"], "business");
+
+  flights.clear();
+  pass();
+  // The sold-out report runs as a task of its own, beside the end-of-pass refresh.
+  ASSERT_TRUE(spinUntil([&] {
+    return service.requestsTo("GET", "/v1/hits").size() == 2 && !service.requestsTo("POST", "/v1/soldout").empty();
+  }, 5s));
+  auto soldOut = service.requestsTo("POST", "/v1/soldout");
+  ASSERT_EQ(soldOut.size(), 1u);
+  auto notice = nlohmann::json::parse(soldOut[0].body);
+  EXPECT_EQ(notice, (nlohmann::json{{"key", day(1) + "-OSL-BKK-SK1"}, {"cabin", "business"}}));
+  EXPECT_EQ(service.requestsTo("POST", "/v1/hits").size(), 1u) << "a pass without new hits posts nothing";
+}

@@ -1,0 +1,280 @@
+// Polling passes through the scripted engine and a real store: new hits and their notifications, the
+// seen rows, sold-out findings, and what a day that did not answer leaves alone.
+#include <gtest/gtest.h>
+
+#include "EngineEnv.hpp"
+#include "FareTexts.hpp"
+#include "RunTask.hpp"
+#include "store/AppState.hpp"
+#include "store/Database.hpp"
+
+using namespace tv;
+using namespace tv::test;
+
+namespace {
+
+class PassTest : public EngineTest {
+protected:
+  // OSL→BKK with partner airlines over the next two days, business and first wanted.
+  std::int64_t addOslBkk() {
+    Search s;
+    s.origin = "OSL";
+    s.destination = "BKK";
+    s.dateFrom = day(1);
+    s.dateTo = day(2);
+    s.cabins = {"business", "first"};
+    s.includePartners = true;
+    return addWatcher(s);
+  }
+  // The engine answers day 1 with `flights` and day 2 with no flight.
+  void answerDayOne(std::vector<FlightSpec> flights) {
+    std::string one = compactDay(1);
+    engine.answer = [one, flights](const std::string&, const std::string&, const std::string& d) {
+      return std::optional<std::string>(awardText(d == one ? flights : std::vector<FlightSpec>{}));
+    };
+  }
+  FlightSpec sk1(std::map<std::string, int> seats) { return flightOn(day(1), "OSL", "BKK", "SK1", std::move(seats)); }
+
+  std::string seenRow(std::int64_t id, const std::string& key) {
+    auto seen = Database::shared().seenCabins(id);
+    auto it = seen.find(key);
+    if (it == seen.end()) return "<none>";
+    std::string cabins;
+    for (const auto& c : it->second.first) cabins += (cabins.empty() ? "" : ",") + c;
+    return cabins + "|" + it->second.second;
+  }
+  std::vector<Match> stored() {
+    auto all = Database::shared().recentMatches(100);
+    return {all.rbegin(), all.rend()};  // oldest first
+  }
+  std::string key() { return day(1) + "-OSL-BKK-SK1"; }
+  std::string label() { return "OSL-BKK " + day(1) + " · SK1"; }
+};
+
+}  // namespace
+
+TEST_F(PassTest, NewCabinsBecomeHitsWithNotificationsAndASeenRow) {
+  auto id = addOslBkk();
+  answerDayOne({sk1({{"business", 2}, {"first", 1}, {"economy", 9}})});
+
+  auto s = pass();
+
+  EXPECT_EQ(s.searches, 1);
+  EXPECT_EQ(s.fetched, 1);
+  EXPECT_EQ(s.matches, 1);
+  EXPECT_EQ(s.newAlerts, 2);
+  EXPECT_EQ(s.soldOut, 0);
+  EXPECT_TRUE(s.errors.empty());
+  auto hits = stored();
+  ASSERT_EQ(hits.size(), 2u);
+  std::set<std::string> cabins;
+  for (const auto& h : hits) {
+    cabins.insert(h.cabin);
+    EXPECT_EQ(h.searchId, id);
+    EXPECT_EQ(h.key, key());
+    EXPECT_EQ(h.stopsText, "direkte");
+    EXPECT_EQ(h.fromCity, "City OSL");
+    EXPECT_FALSE(h.soldOut);
+  }
+  EXPECT_EQ(cabins, (std::set<std::string>{"business", "first"}));
+  EXPECT_EQ(seenRow(id, key()), "business,first|" + label());
+  auto w = watcher(id);
+  EXPECT_TRUE(w.lastChecked);
+  EXPECT_EQ(w.lastFound, 1);
+  EXPECT_EQ(engine.awards, std::vector<bool>{true});
+
+  auto notes = waitForNotifications(notesBefore + 2);
+  ASSERT_EQ(notes.size(), notesBefore + 2);
+  for (std::size_t i = notesBefore; i < notes.size(); ++i) {
+    EXPECT_EQ(notes[i].summary, "✈️ Ny bonusreise: City OSL → City BKK");
+  }
+}
+
+TEST_F(PassTest, OnlyCabinsMissingFromTheSeenRowAreNew) {
+  auto id = addOslBkk();
+  Database::shared().upsertSeen(id, key(), {"business"}, label());
+  answerDayOne({sk1({{"business", 2}, {"first", 1}})});
+
+  auto s = pass();
+
+  EXPECT_EQ(s.newAlerts, 1);
+  auto hits = stored();
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].cabin, "first");
+  EXPECT_EQ(seenRow(id, key()), "business,first|" + label());
+}
+
+TEST_F(PassTest, AFareReturnedTwiceInOnePassIsNewOnce) {
+  auto id = addOslBkk();
+  // The same offer twice in one response stands for a pair that occurs in two groups of one batch.
+  std::string one = compactDay(1);
+  engine.answer = [&](const std::string&, const std::string&, const std::string& d) {
+    std::vector<FlightSpec> f;
+    if (d == one) f = {sk1({{"business", 2}}), sk1({{"business", 2}})};
+    return std::optional<std::string>(awardText(f));
+  };
+  auto s = pass();
+  EXPECT_EQ(s.matches, 2);
+  EXPECT_EQ(s.newAlerts, 1);
+  EXPECT_EQ(stored().size(), 1u);
+  EXPECT_EQ(watcher(id).lastFound, 2);
+}
+
+TEST_F(PassTest, AVanishedFareOfADayThatAnsweredIsSoldOutOnce) {
+  auto id = addOslBkk();
+  answerDayOne({sk1({{"business", 2}, {"first", 1}})});
+  pass();
+  auto before = waitForNotifications(notesBefore + 2).size();
+
+  answerDayOne({});
+  auto s = pass();
+
+  EXPECT_EQ(s.soldOut, 1);
+  auto hits = stored();
+  ASSERT_EQ(hits.size(), 3u);
+  const Match& so = hits.back();
+  EXPECT_TRUE(so.soldOut);
+  EXPECT_EQ(so.key, key() + ":soldout");
+  EXPECT_EQ(so.route, label());
+  EXPECT_EQ(so.cabin, "business,first");
+  EXPECT_EQ(so.travelDate, day(1));
+  EXPECT_EQ(seenRow(id, key()), "|" + label()) << "the swept row stays, with no cabins";
+  auto notes = waitForNotifications(before + 1);
+  ASSERT_EQ(notes.size(), before + 1);
+  EXPECT_EQ(notes.back().summary, "🔴 Utsolgt");
+  EXPECT_EQ(notes.back().body, label() + "\nBusiness, First er ikke lenger tilgjengelig");
+
+  auto third = pass();
+  EXPECT_EQ(third.soldOut, 0) << "a swept row reports nothing more";
+  EXPECT_EQ(stored().size(), 3u);
+}
+
+TEST_F(PassTest, AFareThatKeepsFewerCabinsIsSoldOutForTheLostOnes) {
+  auto id = addOslBkk();
+  answerDayOne({sk1({{"business", 2}, {"first", 1}})});
+  pass();
+  answerDayOne({sk1({{"business", 2}})});
+  auto s = pass();
+  EXPECT_EQ(s.soldOut, 1);
+  EXPECT_EQ(s.newAlerts, 0);
+  EXPECT_EQ(stored().back().cabin, "first");
+  EXPECT_EQ(seenRow(id, key()), "business|" + label());
+}
+
+TEST_F(PassTest, ACabinTheWatcherNoLongerWantsNeverSellsOut) {
+  auto id = addOslBkk();
+  Database::shared().upsertSeen(id, key(), {"economy", "business"}, label());
+  answerDayOne({sk1({{"business", 2}})});
+  auto s = pass();
+  EXPECT_EQ(s.soldOut, 0);
+  EXPECT_EQ(seenRow(id, key()), "business|" + label()) << "the row is rewritten with what matches now";
+}
+
+// A day that did not answer with availability data was not looked up again: its remembered fares
+// stay remembered, unreported, and come back without a second "new" notice.
+TEST_F(PassTest, ADayThatDidNotAnswerSweepsNothing) {
+  struct Fault {
+    const char* name;
+    std::optional<std::string> text;
+    bool reached;
+  };
+  const Fault faults[] = {
+      {"time-out", std::nullopt, true},
+      {"not JSON", std::string("<html>Service unavailable</html>"), true},
+      {"error body", std::string(R"({"errors":[{"code":"500"}]})"), true},
+      {"never reached", std::nullopt, false},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.name);
+    Database::resetShared();
+    Database::shared().set("community_url", "http://127.0.0.1:9/");
+    auto id = addOslBkk();
+    answerDayOne({sk1({{"business", 2}})});
+    pass();
+    ASSERT_EQ(stored().size(), 1u);
+
+    std::string one = compactDay(1);
+    engine.answer = [&](const std::string&, const std::string&, const std::string& d) {
+      return d == one ? f.text : std::optional<std::string>(awardText({}));
+    };
+    // Never reached: the run ends before its first capture (the login window was opened, say).
+    engine.stopAfter = f.reached ? std::nullopt : std::optional<std::size_t>(0);
+    auto s = pass();
+    engine.stopAfter.reset();
+    EXPECT_EQ(s.soldOut, 0);
+    EXPECT_EQ(stored().size(), 1u) << "no sold-out record";
+    EXPECT_EQ(seenRow(id, key()), "business|" + label());
+
+    if (f.reached) {
+      answerDayOne({sk1({{"business", 2}})});
+      auto back = pass();
+      EXPECT_EQ(back.newAlerts, 0) << "the fare is still known when its day answers again";
+    }
+    Database::shared().deleteSearch(id);
+  }
+}
+
+TEST_F(PassTest, EveryDayMissingIsAnErrorLineAndACheckWithZero) {
+  auto id = addOslBkk();
+  Database::shared().markChecked(id, 5);
+  auto s = pass();
+  ASSERT_EQ(s.errors.size(), 1u);
+  EXPECT_EQ(s.errors[0], "søk " + std::to_string(id) + ": SAS ga ingen data — sjekk EuroBonus-innloggingen (Innstillinger).");
+  EXPECT_EQ(watcher(id).lastFound, 0);
+  EXPECT_TRUE(Worker::loadSummary());
+}
+
+TEST_F(PassTest, AllDaysMissingButOneObjectWithoutFlightsIsNoError) {
+  addOslBkk();
+  std::string one = compactDay(1);
+  engine.answer = [one](const std::string&, const std::string&, const std::string& d) {
+    return d == one ? std::optional<std::string>(R"({"notice":"maintenance"})") : std::nullopt;
+  };
+  auto s = pass();
+  EXPECT_TRUE(s.errors.empty());
+  EXPECT_EQ(s.fetched, 0);
+}
+
+TEST_F(PassTest, WithoutPartnersTheOffersFormIsReadFromTheHub) {
+  Search s;
+  s.origin = "OSL,BGO";
+  s.destination = "BKK";
+  s.dateFrom = day(1);
+  s.dateTo = day(1);
+  s.returnDateFrom = day(5);
+  s.returnDateTo = day(5);
+  auto id = addWatcher(s);
+  engine.answer = [&](const std::string& o, const std::string& d, const std::string& dd) {
+    std::string iso = dd.substr(0, 4) + "-" + dd.substr(4, 2) + "-" + dd.substr(6, 2);
+    return std::optional<std::string>(offersText({flightOn(iso, o, d, "SK973", {{"business", 4}})}));
+  };
+  auto sum = pass();
+  ASSERT_EQ(engine.runs.size(), 1u);
+  std::vector<LegGroup> want = {{"CPH", "BKK", {compactDay(1)}}, {"BKK", "CPH", {compactDay(5)}}};
+  EXPECT_EQ(engine.runs[0], want);
+  EXPECT_EQ(engine.awards, std::vector<bool>{false});
+  EXPECT_EQ(sum.newAlerts, 2);
+  auto hits = stored();
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].searchId, id);
+  EXPECT_NE(hits[0].bookingURL, "") << "the offers form carries the points booking page";
+}
+
+TEST_F(PassTest, ReloadAfterAPassShowsItsHitsCountsAndSummary) {
+  auto id = addOslBkk();
+  answerDayOne({sk1({{"business", 2}, {"first", 1}})});
+  auto& state = AppState::shared();
+  int lastPollSignals = 0;
+  auto conn = state.signalLastPoll().connect([&] { ++lastPollSignals; });
+  auto s = pass();
+  conn.disconnect();
+  EXPECT_GE(lastPollSignals, 1);
+  ASSERT_TRUE(state.lastPoll());
+  EXPECT_EQ(*state.lastPoll(), s);
+  EXPECT_EQ(*Worker::loadSummary(), s);
+  EXPECT_EQ(state.matches().size(), 2u);
+  EXPECT_EQ(state.matchCounts().at(id), 2);
+  EXPECT_EQ(state.newToday(), 2);
+  ASSERT_EQ(state.searches().size(), 1u);
+  EXPECT_TRUE(state.searches()[0].lastChecked);
+}
