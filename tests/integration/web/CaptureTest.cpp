@@ -1,0 +1,159 @@
+// Leg capture against the real web view and the fake website: the page's own data request fills
+// the capture slot; supersede, time-out, error answers and the probe.
+#include <gtest/gtest.h>
+
+#include "WebTestEnv.hpp"
+#include "engine/web/PageLoader.hpp"
+#include "models/DateFmt.hpp"
+#include "platform/Spawn.hpp"
+#include "platform/web/LoadEvents.hpp"
+
+namespace tv::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class CaptureTest : public WebTest {
+protected:
+  void SetUp() override {
+    startEngine();
+    signIn();
+  }
+
+  // Starts a capture as its own task; the result lands in `out`.
+  static Task<void> captureInto(SASEngine* e, std::string o, std::string d, std::string day, bool award, double timeout,
+                                std::optional<std::optional<std::string>>* out) {
+    out->emplace(co_await e->capture(o, d, day, award, timeout));
+  }
+};
+
+TEST_F(CaptureTest, LoadsTheLegsOwnPageAndReturnsItsResponseUnparsed) {
+  site.setData(DataForm::Offers, "OSL", "CPH", "", site.fixture("offers-one-flight.json"));
+  site.clearRequests();
+  auto text = runTask(engine->capture("OSL", "CPH", day(), false, 8), 15s);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("\"SK1467-" + day() + "\""), std::string::npos);
+  auto pages = site.requestsTo(site.hosts().site, "/book/flights/");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].param("search"), "OW_OSL-CPH-" + day() + "_a1c0i0y0");
+  EXPECT_EQ(pages[0].param("bookingFlow"), "points");
+  EXPECT_FALSE(engine->pendingLeg());
+  EXPECT_FALSE(engine->hasPendingCapture());
+
+  auto award = runTask(engine->capture("osl", "bkk", "20250315", true, 8), 15s);
+  ASSERT_TRUE(award);
+  auto awardPages = site.requestsTo(site.hosts().site, "/booking/award/flights");
+  ASSERT_EQ(awardPages.size(), 1u);
+  EXPECT_EQ(awardPages[0].query, "origin=OSL&destination=BKK&outboundDate=2025-03-15&adults=1");
+}
+
+TEST_F(CaptureTest, ANeighbouringDaysResponseDoesNotResolveTheCapture) {
+  site.faults().neighbourDayFirst = true;
+  site.setData(DataForm::Award, "OSL", "BKK", day(-1), R"({"outboundFlights":[],"which":"before"})");
+  site.setData(DataForm::Award, "OSL", "BKK", day(), R"({"outboundFlights":[],"which":"own"})");
+  auto text = runTask(engine->capture("OSL", "BKK", day(), true, 8), 15s);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("\"own\""), std::string::npos);
+}
+
+TEST_F(CaptureTest, AnErrorAnswerEndsTheCaptureAtOnceWithNoText) {
+  site.faults().data401 = true;
+  auto started = std::chrono::steady_clock::now();
+  auto text = runTask(engine->capture("OSL", "CPH", day(), false, 30), 40s);
+  EXPECT_FALSE(text);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+  EXPECT_FALSE(engine->pendingLeg());
+}
+
+TEST_F(CaptureTest, NoDataRequestOrADroppedConnectionEndsAtTheTimeOut) {
+  for (bool drop : {false, true}) {
+    SCOPED_TRACE(drop);
+    site.faults().noDataRequest = !drop;
+    site.faults().dropConnection = drop;
+    auto started = std::chrono::steady_clock::now();
+    auto text = runTask(engine->capture("OSL", "CPH", day(), false, 1.5), 15s);
+    auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_FALSE(text);
+    EXPECT_GE(took, 1400ms);
+    EXPECT_FALSE(engine->pendingLeg());
+  }
+}
+
+TEST_F(CaptureTest, ANewerCaptureEndsTheWaitingOneAtOnce) {
+  site.faults().dataDelayMs = 1500;
+  std::optional<std::optional<std::string>> first, second;
+  auto a = spawn("first", captureInto(engine.get(), "OSL", "CPH", day(), false, 20, &first));
+  spinFor(100ms);
+  auto b = spawn("second", captureInto(engine.get(), "OSL", "BKK", day(), true, 20, &second));
+  ASSERT_TRUE(spinUntil([&] { return first.has_value(); }, 1000ms));  // before the newer page has loaded
+  EXPECT_FALSE(*first);
+  ASSERT_TRUE(spinUntil([&] { return second.has_value(); }, 15s));
+  EXPECT_TRUE(*second);
+}
+
+TEST_F(CaptureTest, ResponsesWithoutAWaitingCaptureAreDropped) {
+  // Another leg's answer, or one that comes after the time-out, leaves the slot as it is.
+  engine->resumeCapture("/api/offers/flights?from=OSL&to=CPH&outDate=20300101", "late", 200);
+  EXPECT_FALSE(engine->hasPendingCapture());
+  site.faults().noDataRequest = true;
+  std::optional<std::optional<std::string>> got;
+  auto t = spawn("c", captureInto(engine.get(), "OSL", "CPH", "20300101", false, 20, &got));
+  spinFor(50ms);
+  engine->resumeCapture("/award-api/flights?origin=OSL&destination=CPH&outboundDate=20300101", "award", 200);
+  engine->resumeCapture("/api/offers/flights?from=OSL&to=CPH&outDate=20300102", "other day", 200);
+  spinFor(50ms);
+  EXPECT_FALSE(got.has_value());
+  engine->resumeCapture("/api/offers/flights?FROM=osl&To=cph&OUTDATE=2030-01-01", "", 200);
+  ASSERT_TRUE(spinUntil([&] { return got.has_value(); }, 2s));
+  EXPECT_EQ(*got, std::optional<std::string>(""));
+}
+
+TEST_F(CaptureTest, ProbeAnswersWhetherTheSessionBringsData) {
+  EXPECT_TRUE(runTask(engine->probeLogin(), 15s));
+  std::string tomorrow = DateFmt::iso.format(dateNow() + 86400);
+  std::erase(tomorrow, '-');
+  auto probes = site.requestsTo(site.hosts().site, "/api/offers/flights");
+  ASSERT_FALSE(probes.empty());
+  EXPECT_EQ(probes.back().param("outDate"), tomorrow);
+  site.lapseSession();
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(runTask(engine->probeLogin(), 15s));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);  // the 401 ends it, not the time-out
+}
+
+TEST_F(CaptureTest, AnOwnLoadThatDoesNotCommitIsStoppedByItsTimer) {
+  EngineTimings t = fastTimings();
+  t.pageLoadTimeout = 1;
+  engine->setTimings(t);
+  site.faults().slowLoginRedirectMs = 4000;
+  auto serial = engine->loader().load(site.loginUrl());
+  EXPECT_TRUE(engine->loader().timerRunning());
+  ASSERT_TRUE(spinUntil([&] { return !webkit_web_view_is_loading(engine->webView()); }, 3s));
+  EXPECT_FALSE(engine->loader().committed(serial));
+  EXPECT_FALSE(engine->loader().timerRunning());
+}
+
+TEST_F(CaptureTest, TheTimerNeverStopsANavigationThePageStarted) {
+  EngineTimings t = fastTimings();
+  t.pageLoadTimeout = 1;
+  engine->setTimings(t);
+  auto serial = engine->loader().load(site.siteUrl() + "/");
+  ASSERT_TRUE(spinUntil([&] { return engine->loader().committed(serial); }, 5s));
+  EXPECT_FALSE(engine->loader().timerRunning());
+  site.faults().slowLoginRedirectMs = 2000;
+  site.lapseSignIn();
+  site.lapseSession();
+  evalPage(*engine, "location.href = '/auth/login?ui_locales=nb&returnTo=%2F'; 'ok'");
+  auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(spinUntil(
+      [&] {
+        const char* uri = webkit_web_view_get_uri(engine->webView());
+        return uri && web::hostOf(uri) == site.hosts().signIn && !webkit_web_view_is_loading(engine->webView());
+      },
+      8s));
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 1900ms);
+  EXPECT_TRUE(engine->loader().committed(serial));
+}
+
+}  // namespace
+}  // namespace tv::test
