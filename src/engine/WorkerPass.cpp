@@ -98,10 +98,12 @@ Task<PollSummary> Worker::pollOnce() {
   co_return summary;
 }
 
-// Runs without waiting, so no other task sees a watcher half handled.
+// Runs without waiting, so no other task sees a watcher half handled. Its writes share one
+// transaction: each statement committing on its own would wait for the disk once per new hit.
 void Worker::lookUpWatcherDone(const Search& w, const LookupResult& result, PollSummary& summary,
                                std::vector<Match>& newHits) {
   auto& db = Database::shared();
+  const bool inTransaction = db.execute("BEGIN");
   summary.fetched += static_cast<std::int64_t>(result.fares.size());
   const SeenMap seen = db.seenCabins(w.id);
   std::map<std::string, std::set<std::string>> matchedThisPass;
@@ -133,6 +135,8 @@ void Worker::lookUpWatcherDone(const Search& w, const LookupResult& result, Poll
 
   sweepSoldOut(w, seen, result.visited, matchedThisPass, summary);
   db.markChecked(w.id, found);
+  // A commit that fails must not leave the connection inside a transaction that never ends.
+  if (inTransaction && !db.execute("COMMIT")) db.execute("ROLLBACK");
 }
 
 void Worker::sweepSoldOut(const Search& w, const SeenMap& seen, const std::set<std::string>& visited,
