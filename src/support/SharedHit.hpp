@@ -1,0 +1,35 @@
+// The JSON forms of the shared-hits service: one hit (`sharedHit`), a sold-out notice, and the reply
+// to a fetch. Replies come from an anonymous service anyone can post to, so every member is checked.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "models/Records.hpp"
+
+namespace tv::sharedhit {
+
+// A hit as the service takes it.
+nlohmann::json toJson(const Match& m);
+// {"key": fare key, "cabin": cabin}.
+nlohmann::json soldOutNotice(std::string_view key, std::string_view cabin);
+
+// One element of a reply. None unless "key", "cabin" and "route" are texts; every other member
+// that is missing or of the wrong kind takes its default ("", 0, the time 0), and a booking link
+// that does not lead to the airline's website becomes "".
+std::optional<Match> fromJson(const nlohmann::json& h);
+
+// The hits of a fetch reply body: none when it is no JSON, has no object root, or lacks a "hits"
+// array of objects only. Invalid UTF-8 is replaced first; a value nested far deeper than a hit's
+// members counts as missing, and so does a number too large for a double.
+std::vector<Match> parseReply(std::string_view body);
+
+// The id of a fetched hit: a 64-bit hash of its fare-cabin key, the same for the same key.
+std::int64_t idFor(std::string_view fareCabinKey);
+
+}  // namespace tv::sharedhit
