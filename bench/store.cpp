@@ -6,6 +6,7 @@
 
 #include "TempHome.hpp"
 #include "models/DateFmt.hpp"
+#include "store/AppState.hpp"
 #include "store/Database.hpp"
 
 namespace {
@@ -94,6 +95,18 @@ void BM_ActiveMatchCounts(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(db.activeMatchCounts());
 }
 BENCHMARK(BM_ActiveMatchCounts)->Unit(benchmark::kMillisecond);
+
+// The whole reload of the application state, as after every pass and every change a view makes:
+// the queries above, the rows made records, the summary read back and every field published.
+void BM_AppStateReload(benchmark::State& state) {
+  filledStore();
+  tv::AppState& app = tv::AppState::shared();
+  for (auto _ : state) {
+    app.reload();
+    benchmark::DoNotOptimize(app.matches().data());
+  }
+}
+BENCHMARK(BM_AppStateReload)->Unit(benchmark::kMillisecond);
 
 // A pass records each new hit by itself, every insert committing on its own.
 void BM_Record1000HitsOneByOne(benchmark::State& state) {

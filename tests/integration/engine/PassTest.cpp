@@ -1,6 +1,7 @@
 // Polling passes through the scripted engine and a real store: new hits and their notifications, the
 // seen rows, sold-out findings, and what a day that did not answer leaves alone.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "EngineEnv.hpp"
 #include "FareTexts.hpp"
@@ -48,6 +49,20 @@ protected:
     return {all.rbegin(), all.rend()};  // oldest first
   }
   std::string key() { return day(1) + "-OSL-BKK-SK1"; }
+  // Counted through a connection of the test's own, which sees only committed rows.
+  int committedRows(const char* table) {
+    sqlite3* raw = nullptr;
+    sqlite3_open((home.appDir() + "/tarvolind.sqlite").c_str(), &raw);
+    sqlite3_stmt* st = nullptr;
+    int n = -1;
+    if (sqlite3_prepare_v2(raw, (std::string("SELECT COUNT(*) FROM ") + table).c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+      n = sqlite3_column_int(st, 0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    return n;
+  }
   std::string label() { return "OSL-BKK " + day(1) + " · SK1"; }
 };
 
@@ -82,6 +97,8 @@ TEST_F(PassTest, NewCabinsBecomeHitsWithNotificationsAndASeenRow) {
   EXPECT_TRUE(w.lastChecked);
   EXPECT_EQ(w.lastFound, 1);
   EXPECT_EQ(engine.awards, std::vector<bool>{true});
+  EXPECT_EQ(committedRows("matches"), 2) << "the watcher's writes are committed";
+  EXPECT_EQ(committedRows("seen"), 1);
 
   auto notes = waitForNotifications(notesBefore + 2);
   ASSERT_EQ(notes.size(), notesBefore + 2);
