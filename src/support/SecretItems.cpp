@@ -31,7 +31,8 @@ std::string& collectionPath() {
 // Owns a GHashTable of attributes.
 struct Attributes {
   GHashTable* table;
-  explicit Attributes(const std::string& service) : table(secret_attributes_build(&kSchema, "service", service.c_str(), nullptr)) {}
+  explicit Attributes(const std::string& service)
+      : table(secret_attributes_build(&kSchema, "service", service.c_str(), nullptr)) {}
   Attributes(const std::string& service, const std::string& account)
       : table(secret_attributes_build(&kSchema, "service", service.c_str(), "account", account.c_str(), nullptr)) {}
   Attributes(const Attributes&) = delete;
