@@ -1,6 +1,10 @@
 // gioAsync(): awaits one GIO-style `*_async` call. The start function receives a GCancellable, the
 // ready callback and its user data, and starts the call; the wait yields the GAsyncResult for the
 // matching `*_finish`. Cancelling the task cancels the call; its completion then throws Cancelled.
+//
+// g++ 12 destroys owning temporaries of a co_await expression twice: give the start function only
+// plain pointers or references to the coroutine's own locals, or name the awaiter first
+// (`auto op = gioAsync(...); auto res = co_await op;`).
 #pragma once
 
 #include <coroutine>
