@@ -295,3 +295,38 @@ TEST_F(PassTest, ReloadAfterAPassShowsItsHitsCountsAndSummary) {
   ASSERT_EQ(state.searches().size(), 1u);
   EXPECT_TRUE(state.searches()[0].lastChecked);
 }
+
+TEST_F(PassTest, TheParsersFixturesThroughAPass) {
+  auto fixture = [](const char* name) { return readFile(std::string(TV_FIXTURES) + "/sas/" + name); };
+  Search s;
+  s.origin = "OSL";
+  s.destination = "BKK";
+  s.dateFrom = day(1);
+  s.cabins = {"business", "premeco", "first"};
+  s.includePartners = true;
+  auto id = addWatcher(s);
+  // The fixture's day moved to the watcher's, so its fare belongs to the looked-up leg.
+  std::string text = fixture("award-mixed-cabins.json");
+  ASSERT_FALSE(text.empty());
+  for (auto at = text.find("2025-03-14"); at != std::string::npos; at = text.find("2025-03-14")) {
+    text.replace(at, 10, day(1));
+  }
+  engine.answer = [&](const std::string&, const std::string&, const std::string&) { return std::optional(text); };
+
+  auto first = pass();
+  EXPECT_EQ(first.newAlerts, 2) << "business with 5 seats and premium with 1; first has no seat count";
+  auto seen = Database::shared().seenCabins(id);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen.begin()->first, day(1) + "-OSL-BKK-TG955");
+  EXPECT_EQ(seen.begin()->second.first, (std::set<std::string>{"business", "premeco"}));
+
+  // The site's error body for a lapsed login answers the day without availability data.
+  text = fixture("award-error.json");
+  auto second = pass();
+  EXPECT_EQ(second.soldOut, 0);
+  EXPECT_TRUE(second.errors.empty());
+  EXPECT_EQ(Database::shared().seenCabins(id).begin()->second.first, (std::set<std::string>{"business", "premeco"}));
+
+  text = R"({"outboundFlights":[]})";
+  EXPECT_EQ(pass().soldOut, 1) << "a day that answers without the flight sells it out";
+}
