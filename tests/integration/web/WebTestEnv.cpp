@@ -75,8 +75,9 @@ WebTest::~WebTest() {
   Keychain::forgetCopyForTesting();
 }
 
-void WebTest::startEngine(EngineTimings timings) {
+void WebTest::startEngine(EngineTimings timings, std::string dataDir) {
   EngineOptions o;
+  o.dataDir = std::move(dataDir);
   o.timings = timings;
   o.state = &state;
   o.clock = [this] { return dateNow() + clockShift; };

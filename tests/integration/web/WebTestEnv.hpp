@@ -39,7 +39,7 @@ protected:
   ~WebTest() override;
 
   // Starts the engine (after a test has set up the site); `opts` as given, the state of the test.
-  void startEngine(EngineTimings timings = fastTimings());
+  void startEngine(EngineTimings timings = fastTimings(), std::string dataDir = "");
   void stopEngine();
   // Signs the web view in without the forms: session and single sign-on are live afterwards.
   void signIn();
