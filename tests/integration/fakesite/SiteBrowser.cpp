@@ -9,9 +9,10 @@ namespace tv::test {
 namespace {
 
 Task<std::optional<std::string>> evaluate(WebKitWebView* view, std::string js) {
-  auto res = co_await gioAsync([&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
+  auto op = gioAsync([&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
     webkit_web_view_evaluate_javascript(view, js.c_str(), -1, nullptr, nullptr, c, cb, d);
   });
+  auto res = co_await op;
   GError* err = nullptr;
   JSCValue* v = webkit_web_view_evaluate_javascript_finish(view, res.get(), &err);
   if (!v) {
@@ -27,9 +28,10 @@ Task<std::optional<std::string>> evaluate(WebKitWebView* view, std::string js) {
 }
 
 Task<std::vector<BrowserCookie>> allCookies(WebKitCookieManager* mgr) {
-  auto res = co_await gioAsync([&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
+  auto op = gioAsync([&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
     webkit_cookie_manager_get_all_cookies(mgr, c, cb, d);
   });
+  auto res = co_await op;
   std::vector<BrowserCookie> out;
   GList* list = webkit_cookie_manager_get_all_cookies_finish(mgr, res.get(), nullptr);
   for (GList* l = list; l; l = l->next) {

@@ -10,9 +10,10 @@ namespace {
 
 Task<SiteReply> exchange(GRef<SoupSession> session, GRef<SoupMessage> msg) {
   SiteReply reply;
-  auto res = co_await gioAsync([&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
+  auto op = gioAsync([&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
     soup_session_send_and_read_async(session.get(), msg.get(), G_PRIORITY_DEFAULT, c, cb, d);
   });
+  auto res = co_await op;
   GError* err = nullptr;
   GBytes* bytes = soup_session_send_and_read_finish(session.get(), res.get(), &err);
   if (!bytes) {
