@@ -94,7 +94,8 @@ Task<void> Worker::timerLoop(std::weak_ptr<bool> alive, Worker* self, double fal
     auto stored = Database::shared().get("poll_interval_min");
     double minutes = interval::minutesBetweenPasses(stored ? std::optional<std::string_view>(*stored) : std::nullopt,
                                                     fallbackMinutes);
-    co_await sleepLong(interval::sleepSeconds(minutes, self->minuteSeconds_));
+    auto pause = sleepLong(interval::sleepSeconds(minutes, self->minuteSeconds_));
+    co_await std::move(pause);
   }
 }
 

@@ -66,8 +66,10 @@ Task<LookupOutcome> Worker::fetchSASFares(Search watcher, LegProgress onProgress
 
   LegRunResult run;
   if (LegEngine* engine = legEngine()) {
-    run = co_await engine->fetchLegs(legs::group(batch.legs), watcher.includePartners, abortTestFor(watcher.id),
-                                     std::move(onProgress));
+    // Named first: g++ 12 may destroy owning temporaries of a co_await expression twice.
+    auto legRun = engine->fetchLegs(legs::group(batch.legs), watcher.includePartners, abortTestFor(watcher.id),
+                                    std::move(onProgress));
+    run = co_await std::move(legRun);
   }
 
   auto parsed = legs::parseRun(run, watcher.includePartners);

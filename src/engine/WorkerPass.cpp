@@ -25,11 +25,14 @@ PollSummary emptySummary() {
 }
 
 Task<void> reportSoldOut(std::string fareKey, std::set<std::string> cabins) {
-  co_await Community::reportSoldOut(fareKey, cabins);
+  auto report = Community::reportSoldOut(std::move(fareKey), std::move(cabins));
+  co_await std::move(report);
 }
 
 Task<void> reportPass(std::vector<Match> newHits) {
-  co_await Community::report(newHits);
+  // Tasks named before they are awaited: g++ 12 may destroy owning temporaries of a co_await twice.
+  auto report = Community::report(std::move(newHits));
+  co_await std::move(report);
   co_await AppState::shared().refreshCommunity();
 }
 
@@ -80,7 +83,8 @@ Task<PollSummary> Worker::pollOnce() {
     setProgress({i, total});
     setLookupDone(0);
 
-    auto outcome = co_await fetchSASFares(w, pollProgressHandler(w));
+    auto lookup = fetchSASFares(w, pollProgressHandler(w));
+    auto outcome = co_await std::move(lookup);
 
     if (auto* err = std::get_if<Err>(&outcome)) {
       if (!stillActive(w.id)) continue;

@@ -22,7 +22,8 @@ Task<void> AppState::refreshCommunity() {
     setCommunityHits({});
     co_return;
   }
-  auto hits = co_await Community::fetchHits(watchedRoutes());
+  auto fetch = Community::fetchHits(watchedRoutes());  // named: see the note in platform/GioAwait.hpp
+  auto hits = co_await std::move(fetch);
   // Sharing may have been switched off while the fetch was under way.
   if (!settings::shareHits()) {
     setCommunityHits({});
