@@ -97,10 +97,11 @@ void LoginWindow::layOutHidden() {
 }
 
 bool LoginWindow::on_close_request() {
-  // GTK hides the window itself (hide-on-close); the engine hears of it from the loop.
+  // GTK's own handler hides the window (hide-on-close) instead of destroying it; the engine hears
+  // of the closing from the loop.
   auto closed = onClosed_;
   postToLoop([closed] { closed(); });
-  return false;
+  return Gtk::Window::on_close_request();
 }
 
 }  // namespace tv

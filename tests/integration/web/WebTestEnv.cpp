@@ -52,7 +52,13 @@ bool loadAndWait(SASEngine& engine, const std::string& url, std::chrono::millise
     if (ev == WEBKIT_LOAD_FINISHED) finished = true;
   });
   webkit_web_view_load_uri(engine.webView(), url.c_str());
-  return spinUntil([&] { return finished; }, timeout);
+  bool ok = spinUntil([&] { return finished; }, timeout);
+  if (!ok) {
+    const char* now = webkit_web_view_get_uri(engine.webView());
+    ADD_FAILURE() << "load of " << url << " did not finish; the view shows " << (now ? now : "nothing")
+                  << (webkit_web_view_is_loading(engine.webView()) ? " (loading)" : "");
+  }
+  return ok;
 }
 
 std::optional<std::string> evalPage(SASEngine& engine, const std::string& js) {

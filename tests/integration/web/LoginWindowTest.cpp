@@ -1,0 +1,142 @@
+// The login window: opening it, leaving it by the done button or the close control, and whether
+// the engine counts the sign-in as completed.
+#include <gtest/gtest.h>
+
+#include "WebTestEnv.hpp"
+#include "engine/LegContract.hpp"
+#include "engine/web/LoginWindow.hpp"
+#include "engine/web/PageLoader.hpp"
+#include "platform/web/LoadEvents.hpp"
+
+namespace tv::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class RecordingSide : public PollingSide {
+public:
+  bool isRunning() const override { return false; }
+  void clearLastRevivalAttempt() override { ++cleared; }
+  Task<void> loginFollowUp() override {
+    ++followUps;
+    co_return;
+  }
+  int cleared = 0;
+  int followUps = 0;
+};
+
+class LoginWindowTest : public WebTest {
+protected:
+  void SetUp() override {
+    setPollingSide(&side);
+    startEngine();
+  }
+  void TearDown() override { setPollingSide(nullptr); }
+
+  // Opens the window and waits until the login page's round ended on a page of `host`.
+  void openAndSettleOn(const std::string& host) {
+    auto before = engine->loader().latest();
+    engine->openLogin();
+    ASSERT_TRUE(spinUntil(
+        [&] {
+          const char* uri = webkit_web_view_get_uri(engine->webView());
+          auto load = engine->loader().latest();
+          return load > before && engine->loader().committed(load) && uri && web::hostOf(uri) == host &&
+                 !webkit_web_view_is_loading(engine->webView());
+        },
+        15s));
+  }
+  void pressDone() {
+    engine->hostWindow().doneButton().activate();
+    ASSERT_TRUE(spinUntil([&] { return side.followUps > 0; }));
+  }
+
+  RecordingSide side;
+};
+
+TEST_F(LoginWindowTest, ASignInRoundThatEndsOnTheWebsiteCompletesTheLogin) {
+  signIn();
+  site.lapseSession();  // the single sign-on lives: the login page passes the sign-in host and returns
+  site.clearRequests();
+  openAndSettleOn(site.hosts().site);
+  EXPECT_TRUE(engine->isLoginWindowOpen());
+  EXPECT_TRUE(engine->hostWindow().onScreen());
+  EXPECT_TRUE(logHas("innlogging: vindu aapnet"));
+  pressDone();
+  EXPECT_FALSE(engine->isLoginWindowOpen());
+  EXPECT_FALSE(engine->hostWindow().onScreen());
+  EXPECT_EQ(engine->loginStatus(), SASLoginStatus::checking);
+  EXPECT_TRUE(engine->lastSessionRefresh());
+  EXPECT_TRUE(logHas("innlogging: vindu lukket — auth0-runde fullfoert, oekten regnes fersk"));
+  EXPECT_TRUE(spinUntil([&] { return !keyring.itemsOf(Keychain::cookieService).empty(); }));
+  EXPECT_EQ(side.cleared, 1);
+  EXPECT_EQ(side.followUps, 1);
+  // The done button hid the window; no closing follows, so nothing finishes twice.
+  spinFor(200ms);
+  EXPECT_EQ(side.followUps, 1);
+}
+
+TEST_F(LoginWindowTest, LeavingWithoutACompletedRoundAssumesNothing) {
+  struct Case {
+    const char* name;
+    bool signedIn;
+    bool lapseSignIn;
+    const char* note;
+  };
+  for (Case c : {Case{"already logged in", true, false, "(auth besoekt: false)"},
+                 Case{"still on the sign-in form", false, true, "(auth besoekt: true)"}}) {
+    SCOPED_TRACE(c.name);
+    side = RecordingSide();
+    stopEngine();
+    startEngine();
+    if (c.signedIn) signIn();
+    if (c.lapseSignIn) {
+      site.lapseSession();
+      site.lapseSignIn();
+    }
+    site.clearRequests();
+    state.setLoginStatus(SASLoginStatus::unknown);
+    openAndSettleOn(c.signedIn ? site.hosts().site : site.hosts().signIn);
+    pressDone();
+    EXPECT_EQ(engine->loginStatus(), SASLoginStatus::unknown);
+    EXPECT_FALSE(engine->lastSessionRefresh());
+    EXPECT_TRUE(logHas(std::string("innlogging: vindu lukket UTEN fullfoert auth0-runde ") + c.note +
+                       " — antar ingenting, bekrefter"));
+    EXPECT_EQ(side.cleared, 1);
+    EXPECT_TRUE(keyring.itemsOf(Keychain::cookieService).empty());
+  }
+}
+
+TEST_F(LoginWindowTest, TheCloseControlFinishesOnceAndOnlyAnOpenWindow) {
+  openAndSettleOn(site.hosts().signIn);
+  engine->hostWindow().close();
+  ASSERT_TRUE(spinUntil([&] { return side.followUps == 1; }));
+  EXPECT_FALSE(engine->isLoginWindowOpen());
+  EXPECT_FALSE(engine->hostWindow().onScreen());
+  // A window shown without the flag (as the automatic login shows it) closes without a follow-up.
+  engine->hostWindow().showQuietly();
+  ASSERT_TRUE(spinUntil([&] { return engine->hostWindow().onScreen(); }));
+  engine->hostWindow().close();
+  spinFor(300ms);
+  EXPECT_EQ(side.followUps, 1);
+  EXPECT_EQ(evalPage(*engine, "innerWidth + 'x' + innerHeight"), "1280x888");
+}
+
+TEST_F(LoginWindowTest, OpeningTwiceLoadsTheLoginPageTwice) {
+  openAndSettleOn(site.hosts().signIn);
+  openAndSettleOn(site.hosts().signIn);
+  ASSERT_TRUE(spinUntil([&] { return site.countRequests(site.hosts().site, "/auth/login") == 2; }));
+  EXPECT_EQ(logCount("innlogging: vindu aapnet"), 2u);
+}
+
+TEST_F(LoginWindowTest, AnAddressOnALookAlikeHostIsNotTheWebsite) {
+  signIn();
+  site.lapseSession();
+  openAndSettleOn(site.hosts().site);
+  ASSERT_TRUE(loadAndWait(*engine, "http://" + site.hosts().lookAlikeSite + "/"));
+  pressDone();
+  EXPECT_TRUE(logHas("UTEN fullfoert auth0-runde (auth besoekt: true)"));
+}
+
+}  // namespace
+}  // namespace tv::test
