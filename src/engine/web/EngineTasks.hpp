@@ -46,7 +46,9 @@ Task<T> awaitDelivery(std::shared_ptr<OneShot<std::optional<T>>> shot) {
 }
 
 inline Task<void> awaitVoidDelivery(std::shared_ptr<OneShot<bool>> shot) {
-  if (!co_await *shot) throw Cancelled();
+  bool delivered = co_await *shot;
+  if (!delivered) throw Cancelled();
+  co_return;
 }
 
 }  // namespace detail

@@ -20,7 +20,8 @@ Task<void> SASEngine::restoreCookiesIfNeeded() {
   auto live = co_await web::allCookies(store());
   std::int64_t count = 0;
   for (const auto& c : cookieVault::toRestore(*records, live, now())) {
-    if (co_await web::addCookie(store(), c)) ++count;
+    bool set = co_await web::addCookie(store(), c);
+    if (set) ++count;
   }
   if (count > 0) TLLog::note("cookie-hvelv: la tilbake " + num::toText(count) + " SAS-cookies");
 }

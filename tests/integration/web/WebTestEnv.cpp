@@ -70,14 +70,12 @@ WebTest::WebTest() {
   EXPECT_TRUE(site.start());
   site.applyEnv();
   HostSettings::reloadForTests();
-  Database::resetShared();
   Database::shared();
   Keychain::forgetCopyForTesting();
 }
 
 WebTest::~WebTest() {
   stopEngine();
-  Database::resetShared();
   Keychain::forgetCopyForTesting();
 }
 

@@ -33,7 +33,9 @@ bool loadAndWait(SASEngine& engine, const std::string& url, std::chrono::millise
 // Evaluates `js` in the page's own world; its value when that is a string.
 std::optional<std::string> evalPage(SASEngine& engine, const std::string& js);
 
-class WebTest : public ::testing::Test {
+// The notification test bed's registered application and log come along (NotifyTest), so the
+// logged-out notification can be read back.
+class WebTest : public NotifyTest {
 protected:
   WebTest();
   ~WebTest() override;
@@ -48,7 +50,6 @@ protected:
   // A day "yyyyMMdd" some weeks ahead.
   static std::string day(int offset = 0);
 
-  TempHome home;
   PrivateKeyring keyring;
   FakeSite site;
   LoginState state;

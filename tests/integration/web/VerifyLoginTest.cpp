@@ -1,0 +1,152 @@
+// Login verification and silent renewal against the fake website: probe first, then the renewal,
+// then the automatic login; the renewal's page test reads only the login page's own load.
+#include <gtest/gtest.h>
+
+#include "WebTestEnv.hpp"
+#include "engine/LegContract.hpp"
+#include "platform/Spawn.hpp"
+
+namespace tv::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class BusySide : public PollingSide {
+public:
+  bool running = false;
+  bool isRunning() const override { return running; }
+  void clearLastRevivalAttempt() override {}
+  Task<void> loginFollowUp() override { co_return; }
+};
+
+class VerifyLoginTest : public WebTest {
+protected:
+  void SetUp() override {
+    setPollingSide(&side);
+    startEngine();
+  }
+  void TearDown() override { setPollingSide(nullptr); }
+  BusySide side;
+};
+
+TEST_F(VerifyLoginTest, GuardsReturnAtOnceWithoutAChange) {
+  signIn();
+  site.clearRequests();
+  side.running = true;
+  runTask(engine->verifyLogin());
+  side.running = false;
+  state.setLoginWindowOpen(true);
+  runTask(engine->verifyLogin());
+  state.setLoginWindowOpen(false);
+  EXPECT_EQ(engine->loginStatus(), SASLoginStatus::unknown);
+  EXPECT_EQ(site.countRequests(site.hosts().site, "/"), 0u);
+  EXPECT_FALSE(engine->probing());
+}
+
+TEST_F(VerifyLoginTest, AWorkingSessionIsConfirmedByTheFirstProbe) {
+  signIn();
+  std::optional<bool> sawChecking;
+  state.signalLoginStatus().connect([&](const SASLoginStatus& s) {
+    if (!sawChecking) sawChecking = s == SASLoginStatus::checking;
+  });
+  site.clearRequests();
+  runTask(engine->verifyLogin(), 20s);
+  EXPECT_TRUE(sawChecking.value_or(false));
+  EXPECT_EQ(engine->loginStatus().kind(), SASLoginStatus::Kind::loggedIn);
+  EXPECT_FALSE(engine->lastSessionRefresh());
+  EXPECT_FALSE(engine->probing());
+  EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 0u);
+  EXPECT_FALSE(keyring.itemsOf(Keychain::cookieService).empty());
+  EXPECT_FALSE(logHas("SSO-fornyelse"));
+}
+
+TEST_F(VerifyLoginTest, ALapsedSessionIsRenewedSilentlyThroughTheSignInHost) {
+  signIn();
+  site.lapseSession();
+  runTask(engine->verifyLogin(), 40s);
+  EXPECT_EQ(engine->loginStatus().kind(), SASLoginStatus::Kind::loggedIn);
+  EXPECT_TRUE(engine->lastSessionRefresh());
+  EXPECT_TRUE(logHas("SSO-fornyelse: OK (stille, via auth0 — fristen rullet)"));
+  EXPECT_EQ(site.liveSessions(), 1u);  // the lapsed one is gone, the renewal made a new one
+}
+
+TEST_F(VerifyLoginTest, ADeadSingleSignOnShowsTheFormTwiceAndEndsLoggedOut) {
+  signIn();
+  site.lapseSession();
+  site.lapseSignIn();
+  runTask(engine->verifyLogin(), 60s);
+  EXPECT_EQ(engine->loginStatus(), SASLoginStatus::loggedOut);
+  EXPECT_FALSE(engine->probing());
+  EXPECT_TRUE(logHas("SSO-fornyelse: skjema vises — dobbeltsjekker med ny runde"));
+  EXPECT_TRUE(logHas("SSO-diagnose: cookies foer: sso→"));
+  EXPECT_TRUE(logHas("SSO-diagnose: cookies naa: "));
+  EXPECT_TRUE(logHas("SSO-fornyelse: skjema vises — SSO-oekten er doed"));
+  EXPECT_TRUE(logHas("auto-innlogging: hoppet over (slaatt av)"));
+  auto got = log.settle();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].summary, "⚠️ Logget ut av SAS");
+  EXPECT_EQ(got[0].body, "Søkene får ingen data før du er innlogget igjen.");
+}
+
+TEST_F(VerifyLoginTest, TheRenewalTestsTheLoginPageNotThePageBeforeIt) {
+  signIn();
+  site.lapseSession();
+  site.lapseSignIn();
+  ASSERT_TRUE(loadAndWait(*engine, site.siteUrl() + "/"));  // a page the test would call "done"
+  site.faults().slowLoginRedirectMs = 1500;
+  EXPECT_FALSE(runTask(engine->silentSSORefresh(12), 40s));
+  EXPECT_FALSE(logHas("SSO-fornyelse: OK"));
+  EXPECT_TRUE(logHas("SSO-fornyelse: skjema vises — SSO-oekten er doed"));
+}
+
+TEST_F(VerifyLoginTest, ALookAlikeSignInHostIsNeverTakenForTheSignInForm) {
+  site.faults().lookAlikeSignIn = true;
+  EXPECT_FALSE(runTask(engine->silentSSORefresh(5), 20s));
+  EXPECT_TRUE(engine->navHosts().count(site.hosts().lookAlikeSignIn));
+  EXPECT_TRUE(logHas("SSO-fornyelse: timeout uten avklaring"));
+  EXPECT_FALSE(logHas("skjema vises"));
+}
+
+TEST_F(VerifyLoginTest, ASilentAttemptEndsAWaitingCaptureAtOnce) {
+  site.faults().noDataRequest = true;
+  std::optional<std::optional<std::string>> got;
+  struct Run {
+    static Task<void> capture(SASEngine* e, std::optional<std::optional<std::string>>* out) {
+      out->emplace(co_await e->capture("OSL", "CPH", "20300101", false, 30));
+    }
+    static Task<void> attempt(SASEngine* e) { co_await e->silentSSOAttempt(1); }
+  };
+  auto c = spawn("capture", Run::capture(engine.get(), &got));
+  spinFor(200ms);
+  auto a = spawn("attempt", Run::attempt(engine.get()));
+  ASSERT_TRUE(spinUntil([&] { return got.has_value(); }, 1s));
+  EXPECT_FALSE(*got);
+  ASSERT_TRUE(spinUntil([&] { return !a.running(); }, 10s));
+}
+
+TEST_F(VerifyLoginTest, AStaleSessionIsRefreshedAndConfirmedBeforeTheLegs) {
+  signIn();
+  engine->setLastSessionRefresh(engine->now() - (6 * 3600 - 60));
+  site.clearRequests();
+  runTask(engine->refreshSessionIfStale(), 20s);
+  EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 0u);
+
+  engine->setLastSessionRefresh(engine->now() - 6 * 3600);
+  runTask(engine->refreshSessionIfStale(), 40s);
+  EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 1u);
+  EXPECT_TRUE(logHas("SSO-fornyelse: bekreftet med ekte oppslag"));
+  EXPECT_EQ(engine->loginStatus().kind(), SASLoginStatus::Kind::loggedIn);
+  EXPECT_GT(*engine->lastSessionRefresh(), engine->now() - 60);
+
+  // Renewed, but the data still refused: the status stays as it was.
+  site.faults().data401 = true;
+  state.setLoginStatus(SASLoginStatus::unknown);
+  engine->setLastSessionRefresh(std::nullopt);
+  runTask(engine->refreshSessionIfStale(), 40s);
+  EXPECT_TRUE(logHas("SSO-fornyelse: SSO OK men offers ga INGEN data — poeng-sesjonen er doed, trenger ekte innlogging"));
+  EXPECT_EQ(engine->loginStatus(), SASLoginStatus::unknown);
+  EXPECT_FALSE(engine->lastSessionRefresh());
+}
+
+}  // namespace
+}  // namespace tv::test
