@@ -25,6 +25,9 @@ LoginWindow::LoginWindow(WebKitWebView* view, std::function<void()> onDone, std:
   set_default_size(width, height);
   set_resizable(true);
   set_hide_on_close(true);
+  // A close button and no minimise button.
+  titlebar_.set_decoration_layout(":close");
+  set_titlebar(titlebar_);
 
   label_.set_text(kInstructions);
   label_.set_xalign(0.0f);

@@ -6,6 +6,7 @@
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
+#include <gtkmm/headerbar.h>
 #include <gtkmm/label.h>
 #include <gtkmm/window.h>
 #include <webkit/webkit.h>
@@ -43,6 +44,7 @@ private:
   WebKitWebView* view_;
   std::function<void()> onDone_;
   std::function<void()> onClosed_;
+  Gtk::HeaderBar titlebar_;
   Gtk::Box content_{Gtk::Orientation::VERTICAL};
   Gtk::Box bar_{Gtk::Orientation::HORIZONTAL};
   Gtk::Label label_;

@@ -10,8 +10,8 @@ PageLoader::PageLoader(WebKitWebView* view, double timeoutSeconds) : view_(view)
   events_.signalChanged().connect(sigc::mem_fun(*this, &PageLoader::onChanged));
   // A cancelled load is one this loader stopped or one a newer load replaced: neither is the
   // failure of the load in hand.
-  events_.signalFailed().connect([this](const std::string&, bool cancelled) {
-    if (!cancelled) onFailed();
+  events_.signalFailed().connect([this](const std::string& uri, bool cancelled) {
+    if (!cancelled) onFailed(uri);
   });
 }
 
@@ -21,6 +21,7 @@ std::uint64_t PageLoader::load(const std::string& url) {
   stopTimer();
   ++serial_;
   phase_ = Phase::requested;
+  address_.clear();
   double ms = std::isfinite(timeout_) ? std::clamp(timeout_ * 1000.0, 1.0, 3600.0 * 1000.0) : 3600.0 * 1000.0;
   timer_ = g_timeout_add(static_cast<guint>(ms), &PageLoader::timedOut, this);
   webkit_web_view_load_uri(view_, url.c_str());
@@ -35,14 +36,17 @@ void PageLoader::onChanged(WebKitLoadEvent ev, const std::string& uri) {
     if (!host.empty()) navigated_.emit(host);
   }
   if (ev == WEBKIT_LOAD_STARTED && phase_ == Phase::requested) phase_ = Phase::started;
+  if ((ev == WEBKIT_LOAD_STARTED || ev == WEBKIT_LOAD_REDIRECTED) && phase_ == Phase::started) address_ = uri;
   if (ev == WEBKIT_LOAD_COMMITTED && phase_ == Phase::started) {
     phase_ = Phase::committed;
     stopTimer();
   }
 }
 
-void PageLoader::onFailed() {
-  if (phase_ == Phase::requested || phase_ == Phase::started) {
+void PageLoader::onFailed(const std::string& uri) {
+  // Only a failure of the address this load has reached ends it: the load before it may still
+  // report its own end after this one was asked for.
+  if (phase_ == Phase::started && uri == address_) {
     phase_ = Phase::ended;
     stopTimer();
   }

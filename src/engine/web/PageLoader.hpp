@@ -37,7 +37,7 @@ public:
 private:
   enum class Phase { idle, requested, started, committed, ended };
   void onChanged(WebKitLoadEvent ev, const std::string& uri);
-  void onFailed();
+  void onFailed(const std::string& uri);
   void stopTimer();
   static gboolean timedOut(gpointer self);
 
@@ -46,6 +46,7 @@ private:
   web::LoadEvents events_;
   std::uint64_t serial_ = 0;
   Phase phase_ = Phase::idle;
+  std::string address_;  // where the own load has got to (its start and each redirect)
   guint timer_ = 0;
   sigc::signal<void(const std::string&)> navigated_;
 };

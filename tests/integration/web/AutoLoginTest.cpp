@@ -5,6 +5,9 @@
 #include "WebTestEnv.hpp"
 #include "engine/LegContract.hpp"
 #include "engine/web/LoginWindow.hpp"
+#include "engine/web/PageScripts.hpp"
+#include "platform/HostSettings.hpp"
+#include "platform/web/WebAwait.hpp"
 #include "platform/Spawn.hpp"
 #include "store/Database.hpp"
 
@@ -162,6 +165,21 @@ TEST_F(AutoLoginTest, TheAccountIsNeverTypedIntoALookAlikeSignInHost) {
   EXPECT_EQ(posts(site.hosts().lookAlikeSignIn, "/u/login/identifier"), 0u);
   EXPECT_TRUE(logHas("auto-innlogging: ga opp etter ~210 s (Turnstile/ingen fremgang)"));
   EXPECT_FALSE(engine->isLoginWindowOpen());
+}
+
+TEST_F(AutoLoginTest, TheAccountIsFilledOnlyOverTheSignInAddresssScheme) {
+  lapseAll();
+  site.captcha().mode = CaptchaSettings::Mode::None;
+  ASSERT_TRUE(loadAndWait(*engine, site.loginUrl()));  // ends on the sign-in host's user-name form
+  HostSettings https = HostSettings::current();
+  https.signInURL = "https://" + site.hosts().signIn;
+  auto filler = [&](const HostSettings& hosts) {
+    return runTask(web::evaluateText(GRef<WebKitWebView>::share(engine->webView()),
+                                     pageScripts::autoLogin(hosts, "kari", "pw", true), pageScripts::world));
+  };
+  EXPECT_EQ(filler(https), "waiting");
+  EXPECT_EQ(evalPage(*engine, "document.querySelector('#username').value"), "");
+  EXPECT_EQ(filler(HostSettings::current()), "filled-user");
 }
 
 TEST_F(AutoLoginTest, TheFillerReadsTheLoginPageNotThePageBeforeIt) {
