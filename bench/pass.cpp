@@ -42,10 +42,10 @@ std::string compact(std::string d) {
 std::string dayResponse(const std::string& dest, const std::string& day) {
   std::vector<tv::test::FlightSpec> flights;
   for (int f = 0; f < kFlightsPerDay; ++f) {
-    auto spec = tv::test::flightOn(day, "OSL", dest, "SK" + std::to_string(1400 + f) + ",SK" + std::to_string(900 + f),
+    auto flight = tv::test::flightOn(day, "OSL", dest, "SK" + std::to_string(1400 + f) + ",SK" + std::to_string(900 + f),
                                    {{"economy", 9}, {"premeco", 0}, {"business", f == 0 ? 2 : 0}, {"first", 0}});
-    spec.stops = {"CPH"};
-    flights.push_back(spec);
+    flight.stops = {"CPH"};
+    flights.push_back(flight);
   }
   return tv::test::awardText(flights);
 }

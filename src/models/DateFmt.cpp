@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/NumText.hpp"
+#include "platform/TextSplit.hpp"
 #include "platform/Utf8.hpp"
 
 namespace tv::DateFmt {
@@ -21,18 +22,6 @@ std::string padded(std::int64_t v, std::size_t width) {
   return s;
 }
 
-// Splits at `sep`, dropping empty pieces.
-std::vector<std::string> splitNonEmpty(std::string_view text, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(sep, start);
-    if (end == std::string_view::npos) end = text.size();
-    if (end > start) out.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return out;
-}
 
 std::optional<int> digits(std::string_view s, std::size_t maxLen) {
   if (s.empty() || s.size() > maxLen) return std::nullopt;

@@ -1,6 +1,8 @@
 // Cabin set texts, list splitting and the trimming of names.
 #include "store/TextList.hpp"
 
+#include "platform/TextSplit.hpp"
+
 #include <glib.h>
 
 namespace tv {
@@ -37,17 +39,7 @@ std::size_t trailingSpace(std::string_view s) {
 
 }  // namespace
 
-std::vector<std::string> splitList(std::string_view text, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(sep, start);
-    if (end == std::string_view::npos) end = text.size();
-    if (end > start) out.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return out;
-}
+std::vector<std::string> splitList(std::string_view text, char sep) { return splitNonEmpty(text, sep); }
 
 std::string joinCabins(const std::set<std::string>& cabins) {
   std::string out;
