@@ -79,7 +79,27 @@ WebTest::~WebTest() {
   Keychain::forgetCopyForTesting();
 }
 
+namespace {
+
+// WebKit takes a moment to tear down an engine's web view and network session; an engine made in
+// that moment in the same process may see its loads fail inside WebKit. Only tests that run one
+// after another in one process meet this (ctest runs each in a process of its own).
+std::optional<std::chrono::steady_clock::time_point>& lastEngineStop() {
+  static std::optional<std::chrono::steady_clock::time_point> at;
+  return at;
+}
+
+void settleAfterLastEngine() {
+  constexpr auto kSettle = std::chrono::milliseconds(1500);
+  if (!lastEngineStop()) return;
+  auto since = std::chrono::steady_clock::now() - *lastEngineStop();
+  if (since < kSettle) spinFor(std::chrono::duration_cast<std::chrono::milliseconds>(kSettle - since));
+}
+
+}  // namespace
+
 void WebTest::startEngine(EngineTimings timings, std::string dataDir) {
+  settleAfterLastEngine();
   EngineOptions o;
   o.dataDir = std::move(dataDir);
   o.timings = timings;
@@ -92,6 +112,7 @@ void WebTest::stopEngine() {
   if (!engine) return;
   engine.reset();
   spinFor(std::chrono::milliseconds(50));
+  lastEngineStop() = std::chrono::steady_clock::now();
 }
 
 void WebTest::signIn() {
