@@ -13,6 +13,7 @@
 
 #include "platform/NumText.hpp"
 #include "platform/Paths.hpp"
+#include "platform/Spawn.hpp"
 #include "platform/Utf8.hpp"
 
 namespace tv::TLLog {
@@ -57,6 +58,10 @@ void note(std::string_view message) {
   if (fd < 0) return;
   appendAll(fd, line);
   ::close(fd);
+}
+
+void captureTaskErrors() {
+  setTaskErrorSink([](const std::string& line) { note(line); });
 }
 
 }  // namespace tv::TLLog

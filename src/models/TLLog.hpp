@@ -14,5 +14,7 @@ std::string path();
 std::string stamp(Date d);
 // Appends "<stamp> <message>\n"; a line that cannot be written is lost without a word.
 void note(std::string_view message);
+// Sends every exception that escapes a spawned task to this log (called once at application start).
+void captureTaskErrors();
 
 }  // namespace tv::TLLog

@@ -9,9 +9,11 @@
 
 #include <clocale>
 
+#include "RunTask.hpp"
 #include "TempHome.hpp"
 #include "models/TLLog.hpp"
 #include "platform/Paths.hpp"
+#include "platform/Sleep.hpp"
 
 namespace TLLog = tv::TLLog;
 using tv::test::readFile;
@@ -138,4 +140,23 @@ TEST(TLLog, DamagedTextIsWrittenAsValidUtf8) {
   const std::string text = readFile(TLLog::path());
   EXPECT_TRUE(g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr));
   EXPECT_NE(text.find("bad \xEF\xBF\xBD byte\n"), std::string::npos);
+}
+
+namespace {
+tv::Task<void> failsAfterAWait() {
+  co_await tv::sleep(std::chrono::milliseconds(1));
+  throw std::runtime_error("lost seat map");
+}
+}  // namespace
+
+TEST(TLLog, EscapedTaskErrorsReachTheLog) {
+  TempHome home;
+  ASSERT_TRUE(tv::paths::ensurePrivateDir(home.appDir()));
+  tv::TLLog::captureTaskErrors();
+  auto h = tv::spawn("refresh", failsAfterAWait());
+  ASSERT_TRUE(tv::test::spinUntil([&] { return !h.running(); }, std::chrono::seconds(2)));
+  tv::setTaskErrorSink(nullptr);
+  const std::string log = tv::test::readFile(tv::TLLog::path());
+  EXPECT_NE(log.find("refresh"), std::string::npos) << log;
+  EXPECT_NE(log.find("lost seat map"), std::string::npos) << log;
 }
