@@ -60,7 +60,12 @@ std::optional<int> statusMember(JSCValue* object) {
 }  // namespace
 
 SASEngine& SASEngine::shared() {
-  static SASEngine* engine = new SASEngine();
+  // The shared engine is the one the worker's passes use, as the worker registers itself for the engine.
+  static SASEngine* engine = [] {
+    auto* e = new SASEngine();
+    setLegEngine(e);
+    return e;
+  }();
   return *engine;
 }
 

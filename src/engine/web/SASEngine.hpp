@@ -66,7 +66,8 @@ struct PendingLeg {
 
 class SASEngine final : public LegEngine {
 public:
-  // The application's engine, created on first use and kept until the process ends.
+  // The application's engine, created on first use and kept until the process ends; it becomes the
+  // worker's leg engine at once.
   static SASEngine& shared();
 
   explicit SASEngine(EngineOptions options = {});

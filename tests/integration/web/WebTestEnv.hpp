@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/NotifyRecording.hpp"
-#include "../support/PrivateKeyring.hpp"
+#include "NotifyRecording.hpp"
+#include "PrivateKeyring.hpp"
 #include "FakeSite.hpp"
 #include "RunTask.hpp"
 #include "TempHome.hpp"
