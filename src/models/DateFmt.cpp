@@ -46,7 +46,11 @@ std::int64_t wholeUnits(double s, double unit) {
 }  // namespace
 
 std::string IsoDay::format(Date d) const {
-  GDateTime* dt = std::isfinite(d) ? g_date_time_new_from_unix_local(static_cast<gint64>(std::floor(d))) : nullptr;
+  // Times from the store or the shared-hits service may be anything; converting a double beyond the
+  // 64-bit range is undefined, and GLib has no day for one beyond year 9999 anyway.
+  GDateTime* dt = std::isfinite(d) && std::fabs(d) < 1e15
+                      ? g_date_time_new_from_unix_local(static_cast<gint64>(std::floor(d)))
+                      : nullptr;
   if (!dt) return {};
   std::string out = padded(g_date_time_get_year(dt), 4) + "-" + padded(g_date_time_get_month(dt), 2) + "-" +
                     padded(g_date_time_get_day_of_month(dt), 2);

@@ -43,7 +43,11 @@ void appendAll(int fd, const std::string& line) {
 std::string path() { return paths::dataDir() + "/ui.log"; }
 
 std::string stamp(Date d) {
-  GDateTime* dt = std::isfinite(d) ? g_date_time_new_from_unix_utc(static_cast<gint64>(std::floor(d))) : nullptr;
+  // A cookie's expiry or another outside time may be any double; one beyond the 64-bit range must
+  // not reach the conversion.
+  GDateTime* dt = std::isfinite(d) && std::fabs(d) < 1e15
+                      ? g_date_time_new_from_unix_utc(static_cast<gint64>(std::floor(d)))
+                      : nullptr;
   if (!dt) return "1970-01-01T00:00:00Z";
   std::string out = padded(g_date_time_get_year(dt), 4) + "-" + padded(g_date_time_get_month(dt), 2) + "-" +
                     padded(g_date_time_get_day_of_month(dt), 2) + "T" + padded(g_date_time_get_hour(dt), 2) + ":" +

@@ -42,6 +42,8 @@ TEST_F(IsoDay, FormatsTheLocalCalendarDay) {
   EXPECT_EQ(DateFmt::iso.format(kLateEveningUtc), "2025-03-15");
   EXPECT_EQ(DateFmt::iso.format(kLateEveningUtc - 3600), "2025-03-14");  // 23:30 local
   EXPECT_EQ(DateFmt::iso.format(-1e14), "");  // before year 1: no day
+  // Beyond the 64-bit range (a damaged stored or shared time): no day, and no overflowing conversion.
+  for (double far : {1e300, -1e300, 9.3e18, -9.3e18, 1e16}) EXPECT_EQ(DateFmt::iso.format(far), "") << far;
 }
 
 TEST_F(IsoDay, ParsesToLocalMidnightAndBack) {

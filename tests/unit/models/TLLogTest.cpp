@@ -47,6 +47,7 @@ std::vector<std::string> lines(const std::string& text) {
 TEST(TLLog, StampIsUtcToWholeSeconds) {
   EXPECT_EQ(TLLog::stamp(1741995000.999), "2025-03-14T23:30:00Z");
   EXPECT_EQ(TLLog::stamp(0), "1970-01-01T00:00:00Z");
+  for (double far : {1e300, -9.3e18}) EXPECT_EQ(TLLog::stamp(far), "1970-01-01T00:00:00Z") << far;
   const char* old = std::setlocale(LC_ALL, nullptr);
   const std::string saved = old ? old : "C";
   if (std::setlocale(LC_ALL, "nb_NO.UTF-8")) {
