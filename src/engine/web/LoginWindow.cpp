@@ -62,6 +62,10 @@ LoginWindow::LoginWindow(WebKitWebView* view, std::function<void()> onDone, std:
   content_.append(bar_);
   gtk_box_append(content_.gobj(), GTK_WIDGET(view_));
   set_child(content_);
+  // GTK's default size counts the title bar: add its height so the content area is 1280 × 940.
+  int barMin = 0, barNat = 0;
+  titlebar_.measure(Gtk::Orientation::VERTICAL, width, barMin, barNat, barMin, barMin);
+  set_default_size(width, height + barNat);
 
   // Return presses the done button only when the page did not take the key: the controller sits
   // in the bubble phase, after the web view, so the page's own forms keep Enter.

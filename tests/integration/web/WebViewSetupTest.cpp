@@ -61,6 +61,13 @@ TEST_F(WebViewSetupTest, LoginWindowHoldsTheSameViewAndClosingOnlyHidesIt) {
   EXPECT_EQ(gtk_widget_get_root(GTK_WIDGET(engine->webView())), GTK_ROOT(w.gobj()));
   w.showQuietly();
   ASSERT_TRUE(spinUntil([&] { return w.onScreen(); }));
+  // On screen the view gets the same area below the top bar: the title bar does not take from it.
+  // Only the frame that Xvfb's undecorated, uncomposited screen draws may take a few pixels.
+  auto& view = *GTK_WIDGET(engine->webView());
+  ASSERT_TRUE(spinUntil([&] { return w.get_height() > 0; }));
+  spinFor(std::chrono::milliseconds(300));
+  EXPECT_NEAR(gtk_widget_get_width(&view), 1280, 10);
+  EXPECT_NEAR(gtk_widget_get_height(&view), 888, 12);
   w.close();
   ASSERT_TRUE(spinUntil([&] { return !w.onScreen(); }));
   spinFor(std::chrono::milliseconds(100));
