@@ -138,5 +138,18 @@ TEST_F(LoginWindowTest, AnAddressOnALookAlikeHostIsNotTheWebsite) {
   EXPECT_TRUE(logHas("UTEN fullfoert auth0-runde (auth besoekt: true)"));
 }
 
+TEST_F(LoginWindowTest, AWebsitePageUnderAuthIsNotACompletedRound) {
+  signIn();
+  site.lapseSession();
+  state.setLoginStatus(SASLoginStatus::unknown);
+  openAndSettleOn(site.hosts().site);
+  // The sign-in host was passed, but the page is still in the website's own sign-in path.
+  ASSERT_TRUE(loadAndWait(*engine, site.siteUrl() + "/auth/pending"));
+  pressDone();
+  EXPECT_TRUE(logHas("UTEN fullfoert auth0-runde (auth besoekt: true)"));
+  EXPECT_EQ(engine->loginStatus(), SASLoginStatus::unknown);
+  EXPECT_FALSE(engine->lastSessionRefresh());
+}
+
 }  // namespace
 }  // namespace tv::test
