@@ -235,6 +235,21 @@ TEST_F(CommunityTest, ReportRepliesAreNotRead) {
   EXPECT_EQ(server.received().size(), 2u);
 }
 
+TEST_F(CommunityTest, ReportsEndWithTheReplysHeadersAFetchWaitsForItsBody) {
+  server.answer(200, Json{{"hits", {validHit()}}}.dump());
+  server.stallBody();
+  Community::setDeadlineForTesting(1500ms);
+  auto start = std::chrono::steady_clock::now();
+  runTask(Community::report({ownHit("business")}), 5s);
+  runTask(Community::reportSoldOut("k", {"business", "first"}), 5s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);  // none waited for a body
+  EXPECT_EQ(server.received().size(), 3u);
+
+  start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(runTask(Community::fetchHits({"OSL-BKK"}), 5s).empty());  // the body never ends
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 1500ms);
+}
+
 TEST_F(CommunityTest, ASilentServiceHoldsNothingUpPastTheDeadline) {
   server.neverAnswer();
   Community::setDeadlineForTesting(300ms);

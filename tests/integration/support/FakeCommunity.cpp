@@ -89,13 +89,18 @@ void FakeCommunity::handle(SoupServer*, SoupServerMessage* msg, const char* path
 
 void FakeCommunity::respond(SoupServerMessage* msg) {
   answered_.push_back(std::chrono::steady_clock::now());
-  if (chunked_) {
+  if (chunked_ || stall_) {
     soup_server_message_set_status(msg, status_, nullptr);
     SoupMessageHeaders* h = soup_server_message_get_response_headers(msg);
     soup_message_headers_set_encoding(h, SOUP_ENCODING_CHUNKED);
     soup_message_headers_replace(h, "content-type", "application/json");
     SoupMessageBody* out = soup_server_message_get_response_body(msg);
     const std::size_t piece = 256 * 1024;
+    if (stall_) {
+      // The first piece only, and the body is never completed: the reply stays open.
+      soup_message_body_append(out, SOUP_MEMORY_COPY, body_.data(), std::min(piece, body_.size()));
+      return;
+    }
     for (std::size_t i = 0; i < body_.size(); i += piece) {
       soup_message_body_append(out, SOUP_MEMORY_COPY, body_.data() + i, std::min(piece, body_.size() - i));
     }

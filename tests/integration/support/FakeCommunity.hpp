@@ -38,6 +38,9 @@ public:
   void neverAnswer() { silent_ = true; }
   // Each answer goes out only after `d`.
   void answerAfter(std::chrono::milliseconds d) { delay_ = d; }
+  // Every answer from now on sends its status, headers and the start of the body set by answer(),
+  // then holds the rest back until the server ends.
+  void stallBody() { stall_ = true; }
 
   const std::vector<Received>& received() const { return received_; }
   // When each request was answered, in the order of `received()`.
@@ -53,6 +56,7 @@ private:
   std::string body_ = R"({"hits":[]})";
   bool chunked_ = false;
   bool silent_ = false;
+  bool stall_ = false;
   std::chrono::milliseconds delay_{0};
   std::vector<Received> received_;
   std::vector<std::chrono::steady_clock::time_point> answered_;
