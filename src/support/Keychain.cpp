@@ -52,9 +52,10 @@ Task<std::optional<Keychain::Account>> Keychain::refresh() {
 Task<bool> Keychain::save(std::string user, std::string password) {
   state().readStarted = true;  // an older read finishing after this save must not undo it
   auto held = co_await accountTurn().acquire();
-  if (!co_await secrets::store(accountService, user, password, "text/plain")) co_return false;
+  auto stored = co_await secrets::store(accountService, user, password, "text/plain");
+  if (!stored) co_return false;
   state().copy = Account{user, password};
-  co_return co_await secrets::removeOthers(accountService, user);
+  co_return co_await secrets::removeOthers(accountService, *stored);
 }
 
 Task<bool> Keychain::clear() {
@@ -74,9 +75,10 @@ Task<std::optional<std::string>> Keychain::loadCookieData() {
 
 Task<bool> Keychain::saveCookieData(std::string blob) {
   auto held = co_await cookieTurn().acquire();
-  if (!co_await secrets::store(cookieService, cookieAccount, blob, "application/json")) co_return false;
-  // The new blob is stored; a stale item left under another account would only be found first.
-  co_return co_await secrets::removeOthers(cookieService, std::string(cookieAccount));
+  auto stored = co_await secrets::store(cookieService, cookieAccount, blob, "application/json");
+  if (!stored) co_return false;
+  // The new blob is stored; a stale item left beside it could be found first.
+  co_return co_await secrets::removeOthers(cookieService, *stored);
 }
 
 void Keychain::forgetCopyForTesting() {

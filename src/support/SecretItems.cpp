@@ -120,6 +120,11 @@ std::optional<std::string> accountOf(SecretItem* item) {
   return account;
 }
 
+std::string objectPath(SecretItem* item) {
+  const char* path = g_dbus_proxy_get_object_path(G_DBUS_PROXY(item));
+  return path ? path : "";
+}
+
 }  // namespace
 
 void setCollectionPathForTesting(std::string path) { collectionPath() = std::move(path); }
@@ -140,9 +145,10 @@ Task<std::optional<StoredItem>> findFirst(std::string service) {
   co_return found;
 }
 
-Task<bool> store(std::string service, std::string account, std::string secret, std::string contentType) {
+Task<std::optional<std::string>> store(std::string service, std::string account, std::string secret,
+                                       std::string contentType) {
   auto coll = co_await openCollection();
-  if (!coll) co_return false;
+  if (!coll) co_return std::nullopt;
   Attributes attrs(service, account);
   SecretValue* value = secret_value_new(secret.data(), static_cast<gssize>(secret.size()), contentType.c_str());
   SecretCollection* c = coll.get();
@@ -161,7 +167,8 @@ Task<bool> store(std::string service, std::string account, std::string secret, s
   GError* err = nullptr;
   auto item = GRef<SecretItem>::adopt(secret_item_create_finish(res.get(), &err));
   takeError(err);
-  co_return bool(item);
+  if (!item) co_return std::nullopt;
+  co_return std::optional<std::string>(objectPath(item.get()));
 }
 
 Task<bool> removeOthers(std::string service, std::optional<std::string> keep) {
@@ -172,7 +179,7 @@ Task<bool> removeOthers(std::string service, std::optional<std::string> keep) {
   bool allGone = true;
   for (GList* l = items->list; l; l = l->next) {
     auto* item = static_cast<SecretItem*>(l->data);
-    if (keep && accountOf(item) == keep) continue;
+    if (keep && objectPath(item) == *keep) continue;
     if (!co_await removeItem(GRef<SecretItem>::share(item))) allGone = false;
   }
   co_return allGone;

@@ -22,12 +22,14 @@ void setCollectionPathForTesting(std::string path);
 // needed (the keyring may ask the user). None when there is none or it cannot be read.
 Task<std::optional<StoredItem>> findFirst(std::string service);
 
-// Creates the item (service, account), replacing one with the same attributes. Never unlocks: a
-// locked collection fails the store. Whether the item is stored now.
-Task<bool> store(std::string service, std::string account, std::string secret, std::string contentType);
+// Creates the item (service, account), replacing one of ours with the same attributes. Never
+// unlocks: a locked collection fails the store. The stored item's D-Bus object path, none on failure.
+Task<std::optional<std::string>> store(std::string service, std::string account, std::string secret,
+                                       std::string contentType);
 
-// Removes every item of `service` whose account is not `keep` (with no `keep`: every item).
-// Whether all of them are gone.
+// Removes every item of `service` but the one at object path `keep` (with no `keep`: every item).
+// By path, not by account: an item another program stored under the same account lacks our schema
+// attribute, so storing does not replace it. Whether all of them are gone.
 Task<bool> removeOthers(std::string service, std::optional<std::string> keep);
 
 }  // namespace tv::secrets

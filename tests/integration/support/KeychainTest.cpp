@@ -114,6 +114,25 @@ TEST_F(KeychainTest, AccountOfAnotherProgramIsRead) {
   EXPECT_EQ(runTask(Keychain::refresh()), (Keychain::Account{"EB7", "fra før"}));
 }
 
+// Another program's item under the very account we store lacks our schema attribute, so storing
+// does not replace it; the save must still leave exactly its own item.
+TEST_F(KeychainTest, SaveReplacesAnotherProgramsItemUnderTheSameAccount) {
+  keyring.addItem({{"service", Keychain::accountService}, {"account", "EB7"}}, "gammelt");
+  ASSERT_TRUE(runTask(Keychain::save("EB7", "nytt")));
+  auto items = accountItems();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].secret, "nytt");
+  Keychain::forgetCopyForTesting();
+  EXPECT_EQ(runTask(Keychain::refresh()), (Keychain::Account{"EB7", "nytt"}));
+
+  keyring.addItem({{"service", Keychain::cookieService}, {"account", Keychain::cookieAccount}}, "[\"gammel\"]");
+  ASSERT_TRUE(runTask(Keychain::saveCookieData("[\"ny\"]")));
+  auto cookies = keyring.itemsOf(Keychain::cookieService);
+  ASSERT_EQ(cookies.size(), 1u);
+  EXPECT_EQ(cookies[0].secret, "[\"ny\"]");
+  EXPECT_EQ(runTask(Keychain::loadCookieData()), "[\"ny\"]");
+}
+
 TEST_F(KeychainTest, FirstLoadStartsTheReadThatFillsTheCopy) {
   keyring.addItem({{"service", Keychain::accountService}, {"account", "EB7"}}, "pw");
   EXPECT_EQ(Keychain::load(), std::nullopt);  // the read has only begun
