@@ -43,6 +43,29 @@ TEST_F(VerifyLoginTest, GuardsReturnAtOnceWithoutAChange) {
   EXPECT_FALSE(engine->probing());
 }
 
+TEST_F(VerifyLoginTest, ASecondVerificationWhileOneRunsReturnsAtOnce) {
+  signIn();
+  site.faults().noDataRequest = true;  // the first one's probe waits for its time-out
+  auto first = spawn("verify", engine->verifyLogin());
+  ASSERT_TRUE(spinUntil([&] { return engine->probing() && engine->hasPendingCapture(); }));
+  auto probes = site.countRequests(site.hosts().site, "/book/flights");
+  auto started = std::chrono::steady_clock::now();
+  runTask(engine->verifyLogin(), 2s);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+  EXPECT_TRUE(engine->probing());
+  EXPECT_TRUE(engine->hasPendingCapture());  // the first one's probe was not taken over
+  EXPECT_EQ(site.countRequests(site.hosts().site, "/book/flights"), probes);
+  first.cancel();
+}
+
+TEST_F(VerifyLoginTest, ARenewalThatNeverPassesTheSignInHostSaysSo) {
+  signIn();  // the website session lives: its login page goes straight back to the website
+  EXPECT_TRUE(runTask(engine->silentSSORefresh(12), 30s));
+  EXPECT_TRUE(logHas("SSO-fornyelse: OK (stille) — " + site.hosts().signIn +
+                     " ble IKKE besoekt; SSO-fristen er neppe rullet"));
+  EXPECT_FALSE(logHas("fristen rullet)"));
+}
+
 TEST_F(VerifyLoginTest, AWorkingSessionIsConfirmedByTheFirstProbe) {
   signIn();
   std::optional<bool> sawChecking;
