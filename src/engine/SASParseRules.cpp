@@ -6,6 +6,7 @@
 
 #include "engine/SASText.hpp"
 #include "models/Records.hpp"
+#include "platform/JsonNumber.hpp"
 #include "platform/NumText.hpp"
 #include "platform/Utf8.hpp"
 
@@ -35,23 +36,7 @@ const Json* objectArrayMember(const Json& obj, std::string_view name) {
   return m;
 }
 
-std::optional<std::int64_t> integer(const Json* v) {
-  if (!v) return std::nullopt;
-  if (v->is_number_integer() && !v->is_number_unsigned()) return v->get<std::int64_t>();
-  if (v->is_number_unsigned()) {
-    auto u = v->get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-    return static_cast<std::int64_t>(u);
-  }
-  if (v->is_number_float()) {
-    double d = v->get<double>();
-    // [-2^63, 2^63): both bounds are exact doubles, so no whole value outside the range slips in.
-    if (!std::isfinite(d) || std::trunc(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
-      return std::nullopt;
-    return static_cast<std::int64_t>(d);
-  }
-  return std::nullopt;
-}
+std::optional<std::int64_t> integer(const Json* v) { return jsonInteger(v); }
 
 std::optional<std::string_view> optionalText(const Json& obj, std::string_view name) {
   const std::string* s = textMember(obj, name);

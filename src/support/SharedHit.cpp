@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/JsonNumber.hpp"
 #include "platform/Utf8.hpp"
 #include "support/BookingLink.hpp"
 
@@ -30,24 +31,7 @@ std::optional<std::string> text(const Json& obj, const char* name) {
 }
 
 // A JSON number with a whole value that fits 64 bits (4.0 counts; 4.5 and 2^63 do not).
-std::optional<std::int64_t> integer(const Json& obj, const char* name) {
-  const Json* v = member(obj, name);
-  if (!v) return std::nullopt;
-  if (v->is_number_unsigned()) {
-    auto u = v->get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-    return static_cast<std::int64_t>(u);
-  }
-  if (v->is_number_integer()) return v->get<std::int64_t>();
-  if (v->is_number_float()) {
-    double d = v->get<double>();
-    // [-2^63, 2^63): both bounds are exact doubles.
-    if (!std::isfinite(d) || std::trunc(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
-      return std::nullopt;
-    return static_cast<std::int64_t>(d);
-  }
-  return std::nullopt;
-}
+std::optional<std::int64_t> integer(const Json& obj, const char* name) { return jsonInteger(member(obj, name)); }
 
 // Seconds since 1970; an overflowing literal parses as infinity and counts as missing.
 std::optional<double> seconds(const Json& obj, const char* name) {
