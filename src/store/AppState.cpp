@@ -7,6 +7,7 @@
 #include "engine/SAS.hpp"
 #include "engine/Worker.hpp"
 #include "models/DateFmt.hpp"
+#include "models/HitDirection.hpp"
 #include "platform/Spawn.hpp"
 #include "store/Database.hpp"
 #include "store/Settings.hpp"
@@ -18,23 +19,6 @@ namespace {
 bool stale = false;
 
 Task<void> pollDroppingSummary() { co_await Worker::shared().pollOnce(); }
-
-template <class Range>
-bool holds(const Range& r, std::string_view code) {
-  return std::any_of(std::begin(r), std::end(r), [&](const auto& c) { return std::string_view(c) == code; });
-}
-
-std::vector<std::string> routeCodes(std::string_view route) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= route.size()) {
-    auto dash = route.find('-', start);
-    if (dash == std::string_view::npos) dash = route.size();
-    if (dash > start) parts.emplace_back(route.substr(start, dash - start));
-    start = dash + 1;
-  }
-  return parts;
-}
 
 }  // namespace
 
@@ -108,19 +92,7 @@ void AppState::finishOnboarding() {
   onboardedChanged_.emit();
 }
 
-std::optional<std::string> AppState::direction(const Match& m) const {
-  if (m.soldOut) return std::nullopt;
-  auto w = std::find_if(searches_.begin(), searches_.end(), [&](const Search& s) { return s.id == m.searchId; });
-  if (w == searches_.end() || !w->isRoundTrip()) return std::nullopt;
-  auto codes = routeCodes(m.route);
-  std::string first = codes.size() > 0 ? codes[0] : "";
-  std::string second = codes.size() > 1 ? codes[1] : "";
-  // From the hub counts as outbound only towards one of the watcher's own destinations, so the
-  // hub leg home (CPH-OSL of an OSL→CPH watcher) stays a return.
-  bool outbound = holds(Search::codes(w->origin), first) ||
-                  (SAS::isHub(first) && holds(Search::codes(w->destination), second));
-  return std::string(outbound ? "Utreise" : "Hjemreise");
-}
+std::optional<std::string> AppState::direction(const Match& m) const { return hitDirection(m, searches_); }
 
 std::int64_t AppState::newToday() const {
   const std::string today = DateFmt::today();
