@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "models/DateFmt.hpp"
 #include "platform/TextSplit.hpp"
 #include "store/TextList.hpp"
 #include "views/search/model/LocalDays.hpp"
@@ -23,35 +22,38 @@ bool takeDay(Date& slot, Date d) {
 
 }  // namespace
 
-SearchDraft::SearchDraft(Date now, Hooks hooks)
-    : hooks_(std::move(hooks)),
-      dateFrom_(addLocalDays(now, 1)),
-      dateTo_(addLocalDays(now, 60)),
-      retFrom_(dateFrom_),
-      retTo_(dateTo_) {}
+SearchDraft::SearchDraft(Date now, Hooks hooks) : hooks_(std::move(hooks)) {
+  v_.roundTrip = true;
+  v_.origin = "OSL";
+  v_.cabins = {std::string(Cabin(Cabin::business).rawValue())};
+  // Unlike a new record's default, partners count for a watcher made on the card.
+  v_.includePartners = true;
+  v_.dateFrom = v_.retFrom = addLocalDays(now, 1);
+  v_.dateTo = v_.retTo = addLocalDays(now, 60);
+}
 
-bool SearchDraft::hasCabin(Cabin c) const { return cabins_.count(std::string(c.rawValue())) > 0; }
+bool SearchDraft::hasCabin(Cabin c) const { return v_.cabins.count(std::string(c.rawValue())) > 0; }
 
 bool SearchDraft::setDateFrom(Date d) {
-  if (!takeDay(dateFrom_, d)) return false;
+  if (!takeDay(v_.dateFrom, d)) return false;
   outboundChanged();
   return true;
 }
 
 bool SearchDraft::setDateTo(Date d) {
-  if (!takeDay(dateTo_, d)) return false;
+  if (!takeDay(v_.dateTo, d)) return false;
   outboundChanged();
   return true;
 }
 
 bool SearchDraft::setRetFrom(Date d) {
-  if (!takeDay(retFrom_, d)) return false;
+  if (!takeDay(v_.retFrom, d)) return false;
   returnTouched_ = true;
   return true;
 }
 
 bool SearchDraft::setRetTo(Date d) {
-  if (!takeDay(retTo_, d)) return false;
+  if (!takeDay(v_.retTo, d)) return false;
   returnTouched_ = true;
   return true;
 }
@@ -62,27 +64,27 @@ void SearchDraft::outboundChanged() {
 }
 
 void SearchDraft::applyPreset(std::string_view name, std::string_view origin, std::string_view dests) {
-  name_ = name;
-  origin_ = origin;
-  destination_ = dests;
-  cabins_ = {std::string(Cabin(Cabin::business).rawValue())};
-  roundTrip_ = true;
+  v_.name = name;
+  v_.origin = origin;
+  v_.destination = dests;
+  v_.cabins = {std::string(Cabin(Cabin::business).rawValue())};
+  v_.roundTrip = true;
 }
 
 void SearchDraft::swap(bool reduceMotion) {
-  std::vector<std::string> parts = splitNonEmpty(destination_, ',');
+  std::vector<std::string> parts = splitNonEmpty(v_.destination, ',');
   for (std::string& p : parts) p = trimHorizontal(p);
-  std::string dest = origin_;
+  std::string dest = v_.origin;
   for (std::size_t i = 1; i < parts.size(); ++i) dest += ", " + parts[i];
-  origin_ = parts.empty() ? std::string() : parts.front();
-  destination_ = std::move(dest);
+  v_.origin = parts.empty() ? std::string() : parts.front();
+  v_.destination = std::move(dest);
   if (!reduceMotion) swapSpin_ = !swapSpin_;
 }
 
-void SearchDraft::toggleCabin(Cabin c) { tv::toggleCabin(cabins_, c); }
+void SearchDraft::toggleCabin(Cabin c) { tv::toggleCabin(v_.cabins, c); }
 
 bool SearchDraft::inWarningCase() const {
-  return roundTrip_ && returnTouched_ && !outboundTouched_ && !windowWarning_;
+  return v_.roundTrip && returnTouched_ && !outboundTouched_ && !windowWarning_;
 }
 
 void SearchDraft::submit() {
@@ -96,8 +98,8 @@ void SearchDraft::submit() {
 }
 
 void SearchDraft::useReturnWindowForOutbound() {
-  const bool fromMoved = takeDay(dateFrom_, retFrom_);
-  const bool toMoved = takeDay(dateTo_, retTo_);
+  const bool fromMoved = takeDay(v_.dateFrom, v_.retFrom);
+  const bool toMoved = takeDay(v_.dateTo, v_.retTo);
   save();
   // The change rule sees the new outbound dates only after the save has cleared the flags.
   if (fromMoved || toMoved) outboundChanged();
@@ -106,28 +108,12 @@ void SearchDraft::useReturnWindowForOutbound() {
 void SearchDraft::save() {
   const Search s = toSearch();
   if (hooks_.store) hooks_.store(s);
-  name_.clear();
-  destination_.clear();
+  v_.name.clear();
+  v_.destination.clear();
   outboundTouched_ = returnTouched_ = windowWarning_ = false;
 }
 
-Search SearchDraft::toSearch() const {
-  Search s;
-  s.name = name_;
-  s.origin = savedCodeList(origin_);
-  s.destination = savedCodeList(destination_);
-  s.cabins = savedCabins(cabins_);
-  s.minSeats = minSeats_;
-  s.maxStops = maxStops_;
-  s.dateFrom = DateFmt::iso.format(dateFrom_);
-  s.dateTo = DateFmt::iso.format(dateTo_);
-  if (roundTrip_) {
-    s.returnDateFrom = DateFmt::iso.format(retFrom_);
-    s.returnDateTo = DateFmt::iso.format(retTo_);
-  }
-  s.includePartners = includePartners_;
-  return s;
-}
+Search SearchDraft::toSearch() const { return savedWatcher(Search{}, v_); }
 
 void SearchDraft::note(std::string_view line) const {
   if (hooks_.note) hooks_.note(line);

@@ -13,6 +13,7 @@
 #include "models/Date.hpp"
 #include "models/Records.hpp"
 #include "views/search/model/CardChoices.hpp"
+#include "views/search/model/WatcherFormRules.hpp"
 
 namespace tv {
 
@@ -30,19 +31,19 @@ public:
   // A fresh draft; both windows run from 1 to 60 calendar days after `now`.
   explicit SearchDraft(Date now, Hooks hooks = {});
 
-  bool roundTrip() const { return roundTrip_; }
-  const std::string& name() const { return name_; }
-  const std::string& origin() const { return origin_; }
-  const std::string& destination() const { return destination_; }
-  Date dateFrom() const { return dateFrom_; }
-  Date dateTo() const { return dateTo_; }
-  Date retFrom() const { return retFrom_; }
-  Date retTo() const { return retTo_; }
-  const std::set<std::string>& cabins() const { return cabins_; }
+  bool roundTrip() const { return v_.roundTrip; }
+  const std::string& name() const { return v_.name; }
+  const std::string& origin() const { return v_.origin; }
+  const std::string& destination() const { return v_.destination; }
+  Date dateFrom() const { return v_.dateFrom; }
+  Date dateTo() const { return v_.dateTo; }
+  Date retFrom() const { return v_.retFrom; }
+  Date retTo() const { return v_.retTo; }
+  const std::set<std::string>& cabins() const { return v_.cabins; }
   bool hasCabin(Cabin c) const;
-  std::int64_t minSeats() const { return minSeats_; }
-  std::int64_t maxStops() const { return maxStops_; }
-  bool includePartners() const { return includePartners_; }
+  std::int64_t minSeats() const { return v_.minSeats; }
+  std::int64_t maxStops() const { return v_.maxStops; }
+  bool includePartners() const { return v_.includePartners; }
   bool swapSpin() const { return swapSpin_; }
   bool outboundTouched() const { return outboundTouched_; }
   bool returnTouched() const { return returnTouched_; }
@@ -50,12 +51,12 @@ public:
   std::optional<Field> focused() const { return focused_; }
 
   // What the controls write, as typed; no rule runs.
-  void setName(std::string v) { name_ = std::move(v); }
-  void setOrigin(std::string v) { origin_ = std::move(v); }
-  void setDestination(std::string v) { destination_ = std::move(v); }
-  void setMinSeats(std::int64_t v) { minSeats_ = v; }
-  void setMaxStops(std::int64_t v) { maxStops_ = v; }
-  void setIncludePartners(bool v) { includePartners_ = v; }
+  void setName(std::string v) { v_.name = std::move(v); }
+  void setOrigin(std::string v) { v_.origin = std::move(v); }
+  void setDestination(std::string v) { v_.destination = std::move(v); }
+  void setMinSeats(std::int64_t v) { v_.minSeats = v; }
+  void setMaxStops(std::int64_t v) { v_.maxStops = v; }
+  void setIncludePartners(bool v) { v_.includePartners = v; }
   void setFocused(std::optional<Field> f) { focused_ = f; }
 
   // The window ends. A change is another local day (the fields hold days only): it is taken and
@@ -69,7 +70,7 @@ public:
   void applyPreset(std::string_view name, std::string_view origin, std::string_view dests);
   void applyPreset(const SearchPreset& p) { applyPreset(p.name, p.origin, p.destination); }
   // A trip pill; the return window keeps its dates while the trip is one way.
-  void setRoundTrip(bool on) { roundTrip_ = on; }
+  void setRoundTrip(bool on) { v_.roundTrip = on; }
   // The whole origin text changes place with the first destination; the symbol turns unless
   // reduce motion is on.
   void swap(bool reduceMotion);
@@ -84,7 +85,7 @@ public:
   // The watcher the draft saves now.
   Search toSearch() const;
   // The search button is off while either airport text is empty (blanks count as filled).
-  bool searchDisabled() const { return origin_.empty() || destination_.empty(); }
+  bool searchDisabled() const { return v_.origin.empty() || v_.destination.empty(); }
 
 private:
   bool inWarningCase() const;
@@ -92,15 +93,7 @@ private:
   void note(std::string_view line) const;
 
   Hooks hooks_;
-  bool roundTrip_ = true;
-  std::string name_;
-  std::string origin_ = "OSL";
-  std::string destination_;
-  Date dateFrom_, dateTo_, retFrom_, retTo_;
-  std::set<std::string> cabins_{"business"};
-  std::int64_t minSeats_ = 1;
-  std::int64_t maxStops_ = 2;
-  bool includePartners_ = true;
+  WatcherFormValues v_;
   bool swapSpin_ = false;
   bool outboundTouched_ = false;
   bool returnTouched_ = false;

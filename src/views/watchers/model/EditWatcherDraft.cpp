@@ -49,20 +49,6 @@ bool EditWatcherDraft::canSave() const {
   return !trimHorizontal(origin).empty() && !trimHorizontal(destination).empty();
 }
 
-Search EditWatcherDraft::toSearch() const {
-  Search s = original;
-  s.name = name;
-  s.origin = savedCodeList(origin);
-  s.destination = savedCodeList(destination);
-  s.cabins = savedCabins(cabins);
-  s.minSeats = minSeats;
-  s.maxStops = maxStops;
-  s.includePartners = includePartners;
-  s.dateFrom = DateFmt::iso.format(dateFrom);
-  s.dateTo = DateFmt::iso.format(dateTo);
-  s.returnDateFrom = roundTrip ? DateFmt::iso.format(retFrom) : std::string();
-  s.returnDateTo = roundTrip ? DateFmt::iso.format(retTo) : std::string();
-  return s;
-}
+Search EditWatcherDraft::toSearch() const { return savedWatcher(original, *this); }
 
 }  // namespace tv

@@ -2,30 +2,22 @@
 // turned back into the `Search` that the store's update receives.
 #pragma once
 
-#include <cstdint>
-#include <set>
 #include <string>
 
 #include "models/Date.hpp"
 #include "models/Records.hpp"
+#include "views/search/model/WatcherFormRules.hpp"
 
 namespace tv {
 
-struct EditWatcherDraft {
+// The sheet's fields are the shared form values (name, origin, destination, cabins, minSeats,
+// maxStops, includePartners, roundTrip, dateFrom, dateTo, retFrom, retTo).
+struct EditWatcherDraft : WatcherFormValues {
   // Codes shown with ", " between them; a day text that does not read falls back in turn to `now`,
   // the outbound start, the return start. `now` is the moment the sheet opens.
   static EditWatcherDraft seeded(const Search& original, Date now);
 
   Search original;  // as stored; its id, enabled flag, last check and found count are written back
-  std::string name;
-  std::string origin;
-  std::string destination;
-  std::set<std::string> cabins;
-  std::int64_t minSeats = 1;
-  std::int64_t maxStops = 2;
-  bool includePartners = false;
-  bool roundTrip = false;
-  Date dateFrom = 0, dateTo = 0, retFrom = 0, retTo = 0;
 
   // "Rediger «<stored display name>»", whatever the name field holds now.
   std::string title() const;
