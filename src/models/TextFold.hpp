@@ -1,5 +1,5 @@
 // Text forms for comparing names: upper-cased codes and the case- and accent-free form of search.
-// Built on GLib's Unicode tables, so they never depend on the process locale.
+// Built on ICU's root case mapping and GLib's Unicode tables, so they never depend on the process locale.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "models/Airports.hpp"
+#include "models/Records.hpp"
 #include "models/TextFold.hpp"
 
 namespace Airports = tv::Airports;
@@ -232,4 +233,16 @@ TEST(TextFold, FoldedAndUpperCasedForms) {
   for (const auto& [in, out] : folded) EXPECT_EQ(tv::text::folded(in), out) << in;
   EXPECT_EQ(tv::text::upperCased("osl"), "OSL");
   EXPECT_EQ(tv::text::upperCased("æøå"), "ÆØÅ");
+}
+
+TEST(TextFold, UpperCaseIgnoresATurkishLocale) {
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = old ? old : "C";
+  if (!std::setlocale(LC_ALL, "tr_TR.UTF-8")) GTEST_SKIP() << "tr_TR.UTF-8 not generated";
+  // Under tr_TR the C library and GLib map "i" to the dotted capital "İ"; codes must stay ASCII.
+  EXPECT_EQ(tv::text::upperCased("sin, fii"), "SIN, FII");
+  EXPECT_EQ(tv::text::upperCased("straße"), "STRASSE");
+  EXPECT_EQ(Airports::region("sin"), Region::asia);
+  EXPECT_EQ(tv::Search::codes("sin,bkk"), (std::vector<std::string>{"SIN", "BKK"}));
+  std::setlocale(LC_ALL, saved.c_str());
 }
