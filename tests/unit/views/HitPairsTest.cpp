@@ -63,10 +63,15 @@ TEST(HitPairs, KeysUseMetroNamesUndirectedInCodePointOrder) {
       {{"AES", "OSL"}, "Oslo|Ålesund", "Ålesund>Oslo"},  // "Å" comes after "O" by code point
       {{"osl", "xyz"}, "Oslo|XYZ", "Oslo>XYZ"},          // an unknown code is its own metro
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(tv::HitsPage::pairKey(c.codes), c.undirected) << c.undirected;
-    EXPECT_EQ(tv::HitsPage::pairKeyDirected(c.codes), c.directed) << c.directed;
-  }
+  tv::HitsPage::MetroNames names;  // the grouping's memo gives the same keys, also on a second look
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) {
+      EXPECT_EQ(tv::HitsPage::pairKey(c.codes), c.undirected) << c.undirected;
+      EXPECT_EQ(tv::HitsPage::pairKeyDirected(c.codes), c.directed) << c.directed;
+      auto keys = tv::HitsPage::pairKeys(c.codes, names);
+      EXPECT_EQ(keys.undirected, c.undirected) << c.undirected;
+      EXPECT_EQ(keys.directed, c.directed) << c.directed;
+    }
 }
 
 }  // namespace

@@ -83,6 +83,19 @@ TEST(HitsJourneys, BothDirectionsBetweenTwoMetroAreasMakeOneJourney) {
   EXPECT_EQ(js[0].region, Region::usa);
 }
 
+TEST(HitsJourneys, OneJourneyBuiltFromItsKeyAndHits) {
+  const std::vector<tv::Search> searches = {watcher(1, "OSL", "JFK", true)};
+  auto j = tv::HitsPage::makeJourneyGroup("New York|Oslo",
+                                          {hit(4, 1, "JFK-OSL", 100), hit(3, 1, "OSL-JFK", 200),
+                                           soldOut(2, 1, "2025-03-01-OSL-JFK-SK1", 300), hit(1, 1, "OSL-EWR", 400)},
+                                          searches, CardOrder::found);
+  EXPECT_EQ(j.id, "New York|Oslo");
+  EXPECT_EQ(ids(j.out), (std::vector<std::int64_t>{1, 2, 3}));  // newest first
+  EXPECT_EQ(ids(j.ret), (std::vector<std::int64_t>{4}));
+  EXPECT_EQ(j.title, "OSL ⇄ JFK");
+  EXPECT_EQ(j.region, Region::usa);
+}
+
 TEST(HitsJourneys, AnchorsAndTitles) {
   const std::vector<tv::Search> searches = {watcher(1, "OSL", "JFK,EWR", true), watcher(2, "OSL", "JFK", false),
                                             watcher(3, "BGO", "JFK", true), watcher(4, "OSL", "CPH", true)};

@@ -16,6 +16,11 @@ std::optional<CodePair> threeLetterPair(std::string from, std::string to) {
   return CodePair{std::move(from), std::move(to)};
 }
 
+PairKeys keysOf(const std::string& a, const std::string& b) {
+  // std::string compares bytes; for UTF-8 that is the order of the code points.
+  return {b < a ? b + "|" + a : a + "|" + b, a + ">" + b};
+}
+
 }  // namespace
 
 std::optional<CodePair> pairCodes(const Match& m) {
@@ -30,14 +35,20 @@ std::optional<CodePair> pairCodes(const Match& m) {
   return threeLetterPair(std::move(pieces[0]), std::move(pieces[1]));
 }
 
-std::string pairKey(const CodePair& codes) {
-  std::string a = Airports::metro(codes.from), b = Airports::metro(codes.to);
-  // std::string compares bytes; for UTF-8 that is the order of the code points.
-  return b < a ? b + "|" + a : a + "|" + b;
+PairKeys pairKeys(const CodePair& codes) { return keysOf(Airports::metro(codes.from), Airports::metro(codes.to)); }
+
+const std::string& MetroNames::of(const std::string& code) {
+  auto [it, fresh] = names_.try_emplace(code);
+  if (fresh) it->second = Airports::metro(code);
+  return it->second;
 }
 
-std::string pairKeyDirected(const CodePair& codes) {
-  return Airports::metro(codes.from) + ">" + Airports::metro(codes.to);
+PairKeys pairKeys(const CodePair& codes, MetroNames& names) {
+  return keysOf(names.of(codes.from), names.of(codes.to));
 }
+
+std::string pairKey(const CodePair& codes) { return pairKeys(codes).undirected; }
+
+std::string pairKeyDirected(const CodePair& codes) { return pairKeys(codes).directed; }
 
 }  // namespace tv::HitsPage

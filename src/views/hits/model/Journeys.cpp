@@ -18,24 +18,23 @@ namespace {
 bool foundLater(const Match& a, const Match& b) { return a.foundAt > b.foundAt; }
 bool travelsEarlier(const Match& a, const Match& b) { return a.travelDate < b.travelDate; }
 
-void sortCards(std::vector<Match>& hits, CardOrder cardOrder) {
-  std::stable_sort(hits.begin(), hits.end(), cardOrder == CardOrder::found ? foundLater : travelsEarlier);
+// The hits being grouped stay where they are; a journey is built from positions into them and
+// takes each hit once, so a sort moves indices rather than whole records.
+using Positions = std::vector<std::size_t>;
+
+void sortPositions(Positions& at, const std::vector<Match>& hits, bool (*before)(const Match&, const Match&)) {
+  std::stable_sort(at.begin(), at.end(), [&](std::size_t a, std::size_t b) { return before(hits[a], hits[b]); });
 }
 
 // The first outbound hit of a round-trip watcher; else the first unsold hit; else the first hit.
-std::size_t anchorIndex(const std::vector<Match>& hits, const std::vector<Search>& searches) {
-  for (std::size_t i = 0; i < hits.size(); ++i) {
+std::size_t anchorOf(const Positions& at, const std::vector<Match>& hits, const std::vector<Search>& searches) {
+  for (std::size_t i : at) {
     auto d = hitDirection(hits[i], searches);
     if (d && *d == "Utreise") return i;
   }
-  for (std::size_t i = 0; i < hits.size(); ++i)
+  for (std::size_t i : at)
     if (!hits[i].soldOut) return i;
-  return 0;
-}
-
-std::string directedKey(const Match& m) {
-  auto codes = pairCodes(m);
-  return codes ? pairKeyDirected(*codes) : std::string();
+  return at.front();
 }
 
 // "Oslo ⇄ New York": the anchor's own city texts, its codes where they are empty, "?" without either.
@@ -52,9 +51,36 @@ Region journeyRegion(const std::optional<CodePair>& codes) {
   return b.rawValue() < a.rawValue() ? b : a;
 }
 
-JourneyGroup otherJourney(std::vector<Match> hits) {
-  std::stable_sort(hits.begin(), hits.end(), foundLater);
-  return JourneyGroup{"annet", "Annet", Region::other, std::move(hits), {}};
+// One journey from the hits at `at` (in `filtered` order), given each hit's directed key.
+JourneyGroup buildJourney(std::string key, const Positions& at, std::vector<Match>& hits,
+                          const std::vector<std::string>& directed, const std::vector<Search>& searches,
+                          CardOrder cardOrder) {
+  JourneyGroup j;
+  j.id = std::move(key);
+  if (at.empty()) return j;
+  const std::size_t anchor = anchorOf(at, hits, searches);
+  Positions out, ret;
+  for (std::size_t i : at) (directed[i] == directed[anchor] ? out : ret).push_back(i);
+  auto before = cardOrder == CardOrder::found ? foundLater : travelsEarlier;
+  sortPositions(out, hits, before);
+  sortPositions(ret, hits, before);
+  const auto codes = pairCodes(hits[anchor]);
+  j.title = journeyTitle(hits[anchor], codes, !ret.empty());
+  j.region = journeyRegion(codes);
+  j.out.reserve(out.size());
+  j.ret.reserve(ret.size());
+  for (std::size_t i : out) j.out.push_back(std::move(hits[i]));
+  for (std::size_t i : ret) j.ret.push_back(std::move(hits[i]));
+  return j;
+}
+
+JourneyGroup otherJourney(const Positions& at, std::vector<Match>& hits) {
+  Positions sorted = at;
+  sortPositions(sorted, hits, foundLater);
+  JourneyGroup j{"annet", "Annet", Region::other, {}, {}};
+  j.out.reserve(sorted.size());
+  for (std::size_t i : sorted) j.out.push_back(std::move(hits[i]));
+  return j;
 }
 
 }  // namespace
@@ -66,6 +92,7 @@ std::vector<Match> filtered(const std::vector<Match>& matches, const std::vector
     return !(view.hideSoldOut && m.soldOut);
   };
   std::vector<Match> out;
+  out.reserve(matches.size() + (view.watcherFilter ? 0 : communityHits.size()));
   for (const Match& m : matches)
     if (keep(m)) out.push_back(m);
   if (!view.watcherFilter)
@@ -76,18 +103,13 @@ std::vector<Match> filtered(const std::vector<Match>& matches, const std::vector
 
 JourneyGroup makeJourneyGroup(std::string key, std::vector<Match> hits, const std::vector<Search>& searches,
                               CardOrder cardOrder) {
-  JourneyGroup j;
-  j.id = std::move(key);
-  if (hits.empty()) return j;
-  const Match anchor = hits[anchorIndex(hits, searches)];
-  const std::string anchorKey = directedKey(anchor);
-  for (Match& m : hits) (directedKey(m) == anchorKey ? j.out : j.ret).push_back(std::move(m));
-  sortCards(j.out, cardOrder);
-  sortCards(j.ret, cardOrder);
-  const auto codes = pairCodes(anchor);
-  j.title = journeyTitle(anchor, codes, !j.ret.empty());
-  j.region = journeyRegion(codes);
-  return j;
+  Positions at(hits.size());
+  std::vector<std::string> directed(hits.size());
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    at[i] = i;
+    if (auto codes = pairCodes(hits[i])) directed[i] = pairKeyDirected(*codes);
+  }
+  return buildJourney(std::move(key), at, hits, directed, searches, cardOrder);
 }
 
 bool order(const JourneyGroup& a, const JourneyGroup& b, SortOrder sortOrder) {
@@ -105,25 +127,28 @@ bool order(const JourneyGroup& a, const JourneyGroup& b, SortOrder sortOrder) {
 std::vector<JourneyGroup> journeys(std::vector<Match> filtered, const std::vector<Search>& searches,
                                    const ViewState& view) {
   // Pair keys in the order they first occur, so ties keep the order of the hits.
-  std::vector<std::pair<std::string, std::vector<Match>>> byKey;
+  std::vector<std::pair<std::string, Positions>> byKey;
   std::unordered_map<std::string, std::size_t> slot;
-  std::vector<Match> codeless;
-  for (Match& m : filtered) {
-    auto codes = pairCodes(m);
+  std::vector<std::string> directed(filtered.size());
+  Positions codeless;
+  MetroNames metros;
+  for (std::size_t i = 0; i < filtered.size(); ++i) {
+    auto codes = pairCodes(filtered[i]);
     if (!codes) {
-      codeless.push_back(std::move(m));
+      codeless.push_back(i);
       continue;
     }
-    std::string key = pairKey(*codes);
+    auto [key, oneWay] = pairKeys(*codes, metros);
+    directed[i] = std::move(oneWay);
     auto [it, fresh] = slot.try_emplace(key, byKey.size());
-    if (fresh) byKey.emplace_back(std::move(key), std::vector<Match>{});
-    byKey[it->second].second.push_back(std::move(m));
+    if (fresh) byKey.emplace_back(std::move(key), Positions{});
+    byKey[it->second].second.push_back(i);
   }
   std::vector<JourneyGroup> out;
   out.reserve(byKey.size() + 1);
-  for (auto& [key, hits] : byKey)
-    out.push_back(makeJourneyGroup(std::move(key), std::move(hits), searches, view.cardOrder));
-  if (!codeless.empty()) out.push_back(otherJourney(std::move(codeless)));
+  for (auto& [key, at] : byKey)
+    out.push_back(buildJourney(std::move(key), at, filtered, directed, searches, view.cardOrder));
+  if (!codeless.empty()) out.push_back(otherJourney(codeless, filtered));
   const SortOrder sortOrder = view.sortOrder;
   std::stable_sort(out.begin(), out.end(),
                    [sortOrder](const JourneyGroup& a, const JourneyGroup& b) { return order(a, b, sortOrder); });
