@@ -52,9 +52,9 @@ GDBusConnection* newPeerConnection() {
   char* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &err);
   GDBusConnection* c = nullptr;
   if (address) {
-    c = g_dbus_connection_new_for_address_sync(
-        address, GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &err);
+    auto flags = GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                      G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
+    c = g_dbus_connection_new_for_address_sync(address, flags, nullptr, nullptr, &err);
   }
   g_free(address);
   if (!c) ADD_FAILURE() << "no session bus (run inside tests/run-in-env): " << (err ? err->message : "");

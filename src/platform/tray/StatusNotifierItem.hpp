@@ -3,10 +3,11 @@
 // It owns a bus name of the form org.kde.StatusNotifierItem-<pid>-<n>, exports
 // org.kde.StatusNotifierItem at /StatusNotifierItem and its menu (com.canonical.dbusmenu) at
 // /MenuBar, and registers with org.kde.StatusNotifierWatcher, again each time a watcher comes back.
-// The item shows an icon and no text: `IconName` from `IconThemePath`, with `IconPixmap` drawn from
-// our SVG for hosts that cannot read the folder. `ItemIsMenu` is false, so a click is Activate(x, y)
-// and the menu opens on the other button. Every reaction reaches the application from the main loop,
-// after the D-Bus call that caused it has been answered, so a handler may destroy the item.
+// The item shows an icon and no text: `IconName` from `IconThemePath` (which folder: see TrayIcon.hpp),
+// with `IconPixmap` drawn from our SVG for hosts that cannot read the folder. `ItemIsMenu` is false,
+// so a click is Activate(x, y) and the menu opens on the other button. Every reaction reaches the
+// application from the main loop, after the D-Bus call that caused it has been answered, so a handler
+// may destroy the item.
 #pragma once
 
 #include <memory>

@@ -53,7 +53,10 @@ void TrayMenu::activated(DbusmenuMenuitem*, unsigned, gpointer data) {
   std::weak_ptr<bool> alive = posted->alive;
   postToLoop([action, alive] {
     auto a = alive.lock();
-    if (a && *a && *action) (*action)();
+    if (!a || !*a || !*action) return;
+    // A copy runs: the action may end the menu that holds it.
+    auto run = *action;
+    run();
   });
 }
 

@@ -107,7 +107,8 @@ void WatcherLink::update() {
   bool now = !owner_.empty() && registered_ && hostRegistered_;
   if (now == shown_) return;
   shown_ = now;
-  if (changed_) changed_(now);
+  // A copy runs: its receiver may end this link.
+  if (auto notify = changed_) notify(now);
 }
 
 Task<void> WatcherLink::registerItem(std::string owner) {

@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DirCase{"the built application", "/src/build/src/app/tarvolind", "/src/build/data/icons"},
                       DirCase{"installed", "/usr/local/bin/tarvolind", "/usr/local/share/icons"},
                       DirCase{"installed elsewhere", "/opt/tarvolind/bin/tarvolind", "/opt/tarvolind/share/icons"},
-                      DirCase{"a sibling of the build tree", "/src/build-asan/bin/tarvolind", "/src/build-asan/share/icons"},
+                      DirCase{"a sibling of the build tree", "/src/build-asan/bin/tarvolind",
+                              "/src/build-asan/share/icons"},
                       DirCase{"location unknown", "", "/usr/local/share/icons"}));
 
 TEST(TrayIconTest, ThisProcessUsesTheBuildTreeCopy) {

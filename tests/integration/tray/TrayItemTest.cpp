@@ -48,8 +48,9 @@ TEST_F(TrayTest, HostsReadTheIconTitleAndStatus) {
   // Run from the build tree: the folder is the build's copy, and it holds both icons.
   std::string themePath = itemText(host, "IconThemePath");
   EXPECT_EQ(std::filesystem::path(themePath), std::filesystem::path(TV_BINARY_DIR) / "data/icons");
-  EXPECT_TRUE(std::filesystem::is_regular_file(themePath + "/hicolor/symbolic/apps/app.quorvane.tarvolind-symbolic.svg"));
-  EXPECT_TRUE(std::filesystem::is_regular_file(themePath + "/hicolor/scalable/apps/app.quorvane.tarvolind.svg"));
+  const std::filesystem::path dir = themePath;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "hicolor/symbolic/apps/app.quorvane.tarvolind-symbolic.svg"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "hicolor/scalable/apps/app.quorvane.tarvolind.svg"));
 }
 
 // The fallback pixmaps: square, ARGB32 in network byte order, drawn from the application icon.

@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(News, TrayHostTest,
                          ::testing::Values(FakeStatusWatcher::HostNews::signals,
                                            FakeStatusWatcher::HostNews::properties),
                          [](const auto& info) {
-                           return std::string(info.param == FakeStatusWatcher::HostNews::signals ? "WatcherSignals"
-                                                                                                  : "PropertiesChanged");
+                           bool own = info.param == FakeStatusWatcher::HostNews::signals;
+                           return std::string(own ? "WatcherSignals" : "PropertiesChanged");
                          });
 
 // One host of several leaving: the watcher still reports a host, so the flag stays.
