@@ -11,6 +11,7 @@ struct DirCase {
   const char* exe;
   const char* expected;
 };
+void PrintTo(const DirCase& c, std::ostream* os) { *os << c.what; }
 
 class IconDirTest : public ::testing::TestWithParam<DirCase> {};
 

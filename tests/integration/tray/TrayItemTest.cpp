@@ -154,6 +154,7 @@ struct MenuCase {
   const char* label;
   bool quits;
 };
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.label; }
 
 class TrayMenuTest : public TrayTest, public ::testing::WithParamInterface<MenuCase> {};
 

@@ -5,6 +5,7 @@ namespace tv::test {
 namespace {
 
 enum class Restart { newConnection, sameConnection };
+void PrintTo(Restart r, std::ostream* os) { *os << (r == Restart::newConnection ? "new connection" : "same connection"); }
 
 class TrayRestartTest : public TrayTest, public ::testing::WithParamInterface<Restart> {};
 
@@ -47,6 +48,14 @@ TEST_F(TrayTest, WaitsForAWatcherThatComesLater) {
   EXPECT_EQ(watcher.registrations()[0].service, item->serviceName());
   EXPECT_TRUE(waitForHost(true));
 }
+
+}  // namespace
+
+void PrintTo(FakeStatusWatcher::HostNews n, std::ostream* os) {
+  *os << (n == FakeStatusWatcher::HostNews::signals ? "watcher signals" : "PropertiesChanged");
+}
+
+namespace {
 
 class TrayHostTest : public TrayTest, public ::testing::WithParamInterface<FakeStatusWatcher::HostNews> {};
 
