@@ -23,9 +23,10 @@ function(tarvolind_module name)
   target_link_libraries(${name} PUBLIC ${M_LINKS})
 endfunction()
 
-# tarvolind_tests(NAME DIR LABEL LINKS …): every *.cpp of DIR in one GoogleTest program.
+# tarvolind_tests(NAME DIR LABEL LINKS … [LOCK resource]): every *.cpp of DIR in one GoogleTest program.
+# LOCK: tests holding the same resource (a bus name, say) never run side by side.
 function(tarvolind_tests name dir label)
-  cmake_parse_arguments(T "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(T "" "LOCK" "LINKS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -36,6 +37,10 @@ function(tarvolind_tests name dir label)
     TV_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     TV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60
+  set(props LABELS ${label})
+  if(T_LOCK)
+    list(APPEND props RESOURCE_LOCK ${T_LOCK})
+  endif()
+  gtest_discover_tests(${name} PROPERTIES ${props} DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
 endfunction()
