@@ -23,9 +23,10 @@ function(tarvolind_module name)
   target_link_libraries(${name} PUBLIC ${M_LINKS})
 endfunction()
 
-# tarvolind_tests(NAME DIR LABEL LINKS …): every *.cpp of DIR in one GoogleTest program.
+# tarvolind_tests(NAME DIR LABEL [SERIAL] LINKS …): every *.cpp of DIR in one GoogleTest program.
+# SERIAL tests run alone (the UI scenes: their pointer and keyboard are the display's only ones).
 function(tarvolind_tests name dir label)
-  cmake_parse_arguments(T "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "" "LINKS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -36,6 +37,10 @@ function(tarvolind_tests name dir label)
     TV_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     TV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60
+  set(serial)
+  if(T_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} PROPERTIES LABELS ${label} ${serial} DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
 endfunction()
