@@ -8,6 +8,7 @@
 #include "ui/Harness.hpp"
 
 namespace ui = tv::test::ui;
+using namespace std::chrono_literals;
 
 class Harness : public ui::SceneTest {};
 

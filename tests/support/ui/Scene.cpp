@@ -57,11 +57,13 @@ void settle(Gtk::Widget& w, int frames) {
     return;
   }
   GdkFrameClock* clock = gtk_widget_get_frame_clock(native);
-  gint64 start = clock ? gdk_frame_clock_get_frame_counter(clock) : 0;
-  gtk_widget_queue_draw(native);
-  // A frame clock that does not tick (nothing to draw) must not hold a test forever.
-  waitFor([&] { return !clock || gdk_frame_clock_get_frame_counter(clock) >= start + frames; }, 2s);
-  spin(20ms);
+  for (int i = 0; clock && i < frames; ++i) {
+    // The clock ticks only while something asks for a frame: ask for each one.
+    gint64 before = gdk_frame_clock_get_frame_counter(clock);
+    gtk_widget_queue_draw(native);
+    if (!waitFor([&] { return gdk_frame_clock_get_frame_counter(clock) > before; }, 2s)) break;
+  }
+  spin(10ms);
 }
 
 Scene::Scene(std::string name, int width, int height) : name_(std::move(name)) {
