@@ -103,19 +103,20 @@ void SearchButton::setProgress(double p) {
 
 void SearchButton::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
   GtkSnapshot* s = snapshot->gobj();
-  const float w = static_cast<float>(get_width());
-  const float h = static_cast<float>(get_height());
+  // The capsule fills the button's border box; the widget's own origin is its content box.
+  graphene_rect_t bounds;
+  if (!gtk_widget_compute_bounds(GTK_WIDGET(gobj()), GTK_WIDGET(gobj()), &bounds)) return;
+  const float w = bounds.size.width, h = bounds.size.height;
   if (w <= 0 || h <= 0) return;
   const float k = static_cast<float>(scale());
   gtk_snapshot_save(s);
-  graphene_point_t centre = GRAPHENE_POINT_INIT(w / 2, h / 2);
+  graphene_point_t centre = GRAPHENE_POINT_INIT(bounds.origin.x + w / 2, bounds.origin.y + h / 2);
   gtk_snapshot_translate(s, &centre);
   gtk_snapshot_scale(s, k, k);
-  graphene_point_t back = GRAPHENE_POINT_INIT(-w / 2, -h / 2);
+  graphene_point_t back = GRAPHENE_POINT_INIT(-centre.x, -centre.y);
   gtk_snapshot_translate(s, &back);
 
   GskRoundedRect capsule;
-  graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, w, h);
   gsk_rounded_rect_init_from_rect(&capsule, &bounds, h / 2);
 
   GdkRGBA glow = gdk(Theme::resolve(TL::accent.times(glowOpacity())));
@@ -124,8 +125,8 @@ void SearchButton::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
   gtk_snapshot_push_rounded_clip(s, &capsule);
   GskColorStop stops[2];
   for (int i = 0; i < 2; ++i) stops[i] = {static_cast<float>(TL::heroGradient[i].at), gdk(TL::heroGradient[i].color)};
-  graphene_point_t from = GRAPHENE_POINT_INIT(0, 0);
-  graphene_point_t to = GRAPHENE_POINT_INIT(w, h);
+  graphene_point_t from = GRAPHENE_POINT_INIT(bounds.origin.x, bounds.origin.y);
+  graphene_point_t to = GRAPHENE_POINT_INIT(bounds.origin.x + w, bounds.origin.y + h);
   gtk_snapshot_append_linear_gradient(s, &bounds, &from, &to, stops, 2);
   gtk_snapshot_pop(s);
 

@@ -58,10 +58,15 @@ Rect Image::extent(const std::function<bool(Pixel)>& pred) const {
 
 Image render(Gtk::Widget& w) {
   Image img;
-  int width = w.get_width(), height = w.get_height();
   GtkNative* native = gtk_widget_get_native(w.gobj());
-  if (width <= 0 || height <= 0 || !native) return img;
+  if (!native) return img;
+  // The widget's whole border box (its padding and border included), as the paintable draws it.
   GdkPaintable* paintable = gtk_widget_paintable_new(w.gobj());
+  int width = gdk_paintable_get_intrinsic_width(paintable), height = gdk_paintable_get_intrinsic_height(paintable);
+  if (width <= 0 || height <= 0) {
+    g_object_unref(paintable);
+    return img;
+  }
   GtkSnapshot* snapshot = gtk_snapshot_new();
   gdk_paintable_snapshot(paintable, snapshot, width, height);
   GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
