@@ -134,13 +134,37 @@ std::string Scene::shootScreen(const std::string& suffix) {
   settle(window_);
   std::vector<GtkWidget*> pops;
   collectPopovers(GTK_WIDGET(window_.gobj()), pops);
-  Rect area = screenBounds(window_);
+  Rect win = screenBounds(window_);
+  Rect area = win;
   for (GtkWidget* p : pops) {
     settle(*Glib::wrap(p));
     area = unite(area, screenBounds(*Glib::wrap(p)));
   }
+  Image shot = grabScreen(area);
+  // The test display has no compositor: where a popover's surface is see-through (its shadow
+  // margin, around its arrow) the X server shows black. There the window as GTK draws it shows
+  // through instead, as a compositor would blend it; every pixel the popover paints stays the
+  // server's own.
+  Image under = render(window_);
+  for (GtkWidget* p : pops) {
+    Image pop = render(*Glib::wrap(p));
+    Rect pr = screenBounds(*Glib::wrap(p));
+    for (int y = 0; y < pop.height; ++y)
+      for (int x = 0; x < pop.width; ++x) {
+        Pixel top = pop.at(x, y);
+        if (top.a == 255) continue;
+        int sx = pr.x - area.x + x, sy = pr.y - area.y + y;
+        if (sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height) continue;
+        int wx = pr.x - win.x + x, wy = pr.y - win.y + y;
+        Pixel base = (wx >= 0 && wy >= 0 && wx < under.width && wy < under.height) ? under.at(wx, wy) : Pixel{0, 0, 0, 255};
+        auto mix = [&](std::uint8_t t, std::uint8_t b) {
+          return static_cast<std::uint8_t>((t * top.a + b * (255 - top.a)) / 255);
+        };
+        shot.pixels[static_cast<std::size_t>(sy) * shot.width + sx] = {mix(top.r, base.r), mix(top.g, base.g), mix(top.b, base.b), 255};
+      }
+  }
   std::string path = screenshotDir() + "/" + name_ + "-" + suffix + ".png";
-  EXPECT_TRUE(savePng(grabScreen(area), path)) << "screenshot " << path;
+  EXPECT_TRUE(savePng(shot, path)) << "screenshot " << path;
   return path;
 }
 
