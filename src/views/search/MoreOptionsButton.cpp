@@ -60,6 +60,14 @@ MoreOptionsButton::MoreOptionsButton() {
   popover_.set_parent(*this);
 
   signal_clicked().connect([this] { popover_.popup(); });
+  // A popover sizes its content for no particular width, which gives a wrapping label the height
+  // of fewer lines than it wraps to at its 220 points: fix the note's height to what it needs there.
+  popover_.signal_show().connect([this] {
+    int min = 0, nat = 0, b1 = 0, b2 = 0;
+    note_.set_size_request(kFieldWidth, -1);
+    note_.measure(Gtk::Orientation::VERTICAL, kFieldWidth, min, nat, b1, b2);
+    note_.set_size_request(kFieldWidth, nat);
+  });
   name_.signal_changed().connect(sigc::mem_fun(*this, &MoreOptionsButton::edited));
   seats_.signalChanged().connect([this](int) { edited(); });
   stops_.signalChanged().connect([this](int) { edited(); });
