@@ -17,9 +17,9 @@ namespace tv::ui {
 
 namespace {
 
-// A spring with a response of 0.25 s and a damping fraction of 1: stiffness (2π / response)² for
-// a unit mass, critically damped.
+// A spring with a response of 0.25 s and no overshoot: stiffness (2π / response)² for a unit mass.
 constexpr double kResponse = 0.25;
+constexpr double kDamping = 1.0;
 constexpr double kPi = 3.14159265358979323846;
 
 GdkRGBA gdk(TL::Rgba c) {
@@ -41,8 +41,8 @@ SearchButton::SearchButton() {
   set_child(label_);
 
   auto motion = Gtk::EventControllerMotion::create();
-  motion->signal_enter().connect([this](double, double) { hover(true); });
-  motion->signal_leave().connect([this] { hover(false); });
+  enter_ = motion->signal_enter().connect([this](double, double) { hover(true); });
+  leave_ = motion->signal_leave().connect([this] { hover(false); });
   add_controller(motion);
   Appearance::signalChanged().connect(sigc::mem_fun(*this, &SearchButton::queue_draw));
 
@@ -52,13 +52,16 @@ SearchButton::SearchButton() {
         if (auto* b = static_cast<Target*>(p)->button) b->setProgress(value);
       },
       target_, [](gpointer p) { delete static_cast<Target*>(p); });
-  AdwSpringParams* params = adw_spring_params_new(1.0, 1.0, std::pow(2 * kPi / kResponse, 2));
+  // The animation takes over the parameters and the target.
+  AdwSpringParams* params = adw_spring_params_new(kDamping, 1.0, std::pow(2 * kPi / kResponse, 2));
   spring_ = GRef<AdwAnimation>::adopt(adw_spring_animation_new(GTK_WIDGET(gobj()), 0, 1, params, t));
-  adw_spring_params_unref(params);
   adw_spring_animation_set_clamp(ADW_SPRING_ANIMATION(spring_.get()), true);
 }
 
 SearchButton::~SearchButton() {
+  // The toolkit reports the pointer leaving while it takes the widget down, after this body ran.
+  enter_.disconnect();
+  leave_.disconnect();
   // The animation may outlive us by a tick; it then finds no button.
   target_->button = nullptr;
   adw_animation_reset(spring_.get());
@@ -91,7 +94,10 @@ void SearchButton::hover(bool on) {
   auto* spring = ADW_SPRING_ANIMATION(spring_.get());
   adw_spring_animation_set_value_from(spring, progress_);
   adw_spring_animation_set_value_to(spring, to);
-  adw_spring_animation_set_initial_velocity(spring, adw_spring_animation_get_velocity(spring));
+  // A hover that turns back mid-way carries the spring's speed on; a fresh one starts at rest.
+  bool moving = adw_animation_get_state(spring_.get()) == ADW_ANIMATION_PLAYING;
+  double v = moving ? adw_spring_animation_get_velocity(spring) : 0.0;
+  adw_spring_animation_set_initial_velocity(spring, std::isfinite(v) ? v : 0.0);
   adw_animation_play(spring_.get());
 }
 

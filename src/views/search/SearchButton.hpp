@@ -43,6 +43,7 @@ private:
   bool hovering_ = false;
   double progress_ = 0;
   Target* target_ = nullptr;
+  sigc::connection enter_, leave_;
   GRef<AdwAnimation> spring_;
 };
 

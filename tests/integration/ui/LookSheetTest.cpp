@@ -146,6 +146,9 @@ TEST_F(LookSheet, EveryPieceInLightAndDark) {
       EXPECT_NEAR(p.g, pageColour.g, 2);
       EXPECT_NEAR(p.b, pageColour.b, 2);
     }
+    // The badges repaint themselves on the switch: a filled badge is its colour edge to edge.
+    ui::Image badge = ui::render(*sheet.badgeList[0]);
+    EXPECT_TRUE(near(badge.at(badge.width / 2, 1), TL::success.resolve(s))) << "filled badge fill";
     ui::Image pill = ui::render(sheet.pill);
     EXPECT_TRUE(near(pill.at(pill.width / 2, 2), TL::successBg.resolve(s))) << "fare pill fill";
 
