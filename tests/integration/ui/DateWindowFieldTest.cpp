@@ -4,10 +4,9 @@
 #include <gtkmm/box.h>
 #include <gtkmm/label.h>
 
-#include <glib.h>
-
 #include <vector>
 
+#include "LocalTime.hpp"
 #include "ui/Harness.hpp"
 #include "views/search/DateWindowField.hpp"
 #include "views/search/model/DateEntryRules.hpp"
@@ -16,15 +15,9 @@ namespace ui = tv::test::ui;
 namespace R = tv::DateEntryRules;
 using tv::CivilDay;
 using namespace std::chrono_literals;
+using tv::test::localTime;
 
 namespace {
-
-tv::Date localTime(int y, int m, int d, int h = 14) {
-  GDateTime* dt = g_date_time_new_local(y, m, d, h, 0, 0);
-  tv::Date t = static_cast<tv::Date>(g_date_time_to_unix(dt));
-  g_date_time_unref(dt);
-  return t;
-}
 
 struct Field {
   Gtk::Box page{Gtk::Orientation::VERTICAL, 0};
@@ -38,7 +31,7 @@ struct Field {
     filler.set_vexpand(true);
     filler.set_valign(Gtk::Align::END);
     page.append(filler);
-    field.setWindow(localTime(2026, 3, 11), localTime(2026, 3, 25));
+    field.setWindow(localTime(2026, 3, 11, 14), localTime(2026, 3, 25, 14));
     field.signalFromChanged().connect([this](tv::Date d) { fromEdits.push_back(d); });
     field.signalToChanged().connect([this](tv::Date d) { toEdits.push_back(d); });
   }
@@ -152,12 +145,12 @@ TEST_F(DateWindowFieldScene, TheStateSetsTheWindowWithoutEchoAndKeepsAnOpenPopov
   ui::type("3");  // the user is typing
 
   // A sync from the state with the same window: the open popover and the typing stay.
-  f.field.setWindow(localTime(2026, 3, 11), localTime(2026, 3, 25));
+  f.field.setWindow(localTime(2026, 3, 11, 14), localTime(2026, 3, 25, 14));
   ui::settle(scene.window());
   EXPECT_TRUE(f.field.open());
   EXPECT_EQ(f.field.toEntry().get_text(), "3");
   // The state moves the start past the end: shown as it is, nothing reported back.
-  f.field.setWindow(localTime(2026, 4, 2), localTime(2026, 3, 25));
+  f.field.setWindow(localTime(2026, 4, 2, 14), localTime(2026, 3, 25, 14));
   EXPECT_EQ(f.field.windowLabel().get_text(), "2. apr. – 25. mar. 2026");
   EXPECT_EQ(f.field.fromEntry().get_text(), "02.04.2026");
   EXPECT_TRUE(f.fromEdits.empty());

@@ -6,12 +6,11 @@
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
-#include <glib.h>
-
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "LocalTime.hpp"
 #include "ui/Harness.hpp"
 #include "views/search/DateWindowField.hpp"
 #include "views/search/MoreOptionsButton.hpp"
@@ -29,13 +28,6 @@ namespace TL = tv::TL;
 using namespace std::chrono_literals;
 
 namespace {
-
-tv::Date localNoon(int y, int m, int d) {
-  GDateTime* dt = g_date_time_new_local(y, m, d, 12, 0, 0);
-  tv::Date t = static_cast<tv::Date>(g_date_time_to_unix(dt));
-  g_date_time_unref(dt);
-  return t;
-}
 
 bool near(ui::Pixel p, TL::Rgba c, int tolerance = 3) {
   auto ch = [](double v) { return static_cast<int>(std::lround(v * 255)); };
@@ -84,7 +76,7 @@ struct Sheet {
     app->set_from_icon_name(TL::appIconName);
     app->set_pixel_size(32);
     icons.append(*app);
-    window.setWindow(localNoon(2025, 12, 20), localNoon(2026, 1, 5));
+    window.setWindow(tv::test::localTime(2025, 12, 20), tv::test::localTime(2026, 1, 5));
     controls.append(window);
     options.set_valign(Gtk::Align::END);
     controls.append(options);
