@@ -15,6 +15,7 @@
 #include "platform/ui/Appearance.hpp"
 #include "platform/ui/Clamp.hpp"
 #include "platform/ui/Follower.hpp"
+#include "platform/ui/KeyedChildren.hpp"
 #include "platform/ui/MessageDialog.hpp"
 #include "platform/ui/ReduceMotion.hpp"
 #include "platform/ui/TaskScope.hpp"
@@ -254,4 +255,43 @@ TEST_F(PlatformUi, TheStyleSwitchIsAnnounced) {
   ui::useDark(false);
   EXPECT_EQ(switches, 2);
   c.disconnect();
+}
+
+TEST_F(PlatformUi, KeyedRowsAreReusedReorderedAndRemovedNotRebuilt) {
+  ui::Scene scene("keyed-rows", 300, 240);
+  Gtk::Box list(Gtk::Orientation::VERTICAL, 4);
+  list.set_margin(12);
+  scene.setContent(list);
+  tv::ui::KeyedChildren<int, Gtk::Entry> rows(list);
+  int made = 0;
+  auto make = [&](const int& k) {
+    ++made;
+    auto e = std::make_unique<Gtk::Entry>();
+    e->set_placeholder_text("rad " + std::to_string(k));
+    return e;
+  };
+  auto update = [](Gtk::Entry& e, const int& k) { e.set_name("rad-" + std::to_string(k)); };
+  auto order = [&] {
+    std::vector<std::string> names;
+    for (auto* c = list.get_first_child(); c; c = c->get_next_sibling()) names.push_back(c->get_name());
+    return names;
+  };
+  rows.sync({1, 2, 3}, make, update);
+  scene.show();
+  EXPECT_EQ(made, 3);
+  Gtk::Entry* two = rows.find(2);
+  ui::click(*two);
+  ui::type("Tokyo");
+
+  // A reload moves row 2 first, drops row 1 and adds row 4: the typing and the focus stay in row 2.
+  rows.sync({2, 3, 4, 2}, make, update);
+  EXPECT_EQ(made, 4) << "only the new key gets a new widget";
+  EXPECT_EQ(rows.find(2), two);
+  EXPECT_EQ(rows.find(1), nullptr);
+  EXPECT_EQ(order(), (std::vector<std::string>{"rad-2", "rad-3", "rad-4"}));
+  EXPECT_EQ(two->get_text(), "Tokyo");
+  ui::type(" og Osaka");
+  EXPECT_EQ(two->get_text(), "Tokyo og Osaka") << "the focus stayed in the moved row";
+  rows.sync({}, make, update);
+  EXPECT_EQ(list.get_first_child(), nullptr);
 }
