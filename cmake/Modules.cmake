@@ -23,10 +23,11 @@ function(tarvolind_module name)
   target_link_libraries(${name} PUBLIC ${M_LINKS})
 endfunction()
 
-# tarvolind_tests(NAME DIR LABEL LINKS … [LOCK resource]): every *.cpp of DIR in one GoogleTest program.
+# tarvolind_tests(NAME DIR LABEL [SERIAL] LINKS … [LOCK resource]): every *.cpp of DIR in one GoogleTest
+# program. SERIAL tests run alone (the UI scenes: their pointer and keyboard are the display's only ones);
 # LOCK: tests holding the same resource (a bus name, say) never run side by side.
 function(tarvolind_tests name dir label)
-  cmake_parse_arguments(T "" "LOCK" "LINKS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "LOCK" "LINKS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -40,6 +41,9 @@ function(tarvolind_tests name dir label)
   set(props LABELS ${label})
   if(T_LOCK)
     list(APPEND props RESOURCE_LOCK ${T_LOCK})
+  endif()
+  if(T_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${name} PROPERTIES ${props} DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)

@@ -49,7 +49,9 @@ public:
     T await_resume() {
       if (self->cancel_ && self->cancelId_) self->cancel_->removeOnCancel(self->cancelId_);
       self->cancelId_ = 0;
-      if (self->cancelled_ && !self->value_) throw Cancelled();
+      // A task cancelled while its wake-up was on its way stops here even though the value came:
+      // whoever cancelled it may already be gone.
+      if (self->cancelled_) throw Cancelled();
       return std::move(*self->value_);
     }
   };

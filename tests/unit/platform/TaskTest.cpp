@@ -111,6 +111,21 @@ TEST(Task, CancelEndsAOneShotWait) {
   EXPECT_FALSE(after);
 }
 
+TEST(Task, ACancelAfterTheValueCameStillStopsTheWaiter) {
+  // The value is resolved (the wake-up is posted to the loop), then the task is cancelled before
+  // the loop runs it: the waiter must not carry on as if nothing happened.
+  auto shot = tv::OneShot<int>::make();
+  bool after = false;
+  auto h = tv::spawn("waiter", [](std::shared_ptr<tv::OneShot<int>> s, bool& a) -> Task<void> {
+    co_await *s;
+    a = true;
+  }(shot, after));
+  shot->resolve(5);
+  h.cancel();
+  ASSERT_TRUE(tv::test::spinUntil([&] { return !h.running(); }, 2s));
+  EXPECT_FALSE(after);
+}
+
 TEST(Task, GioCallIsAwaitedAndCancellable) {
   // A real GIO call: query a file's info asynchronously.
   auto query = [](bool& ok) -> Task<void> {
