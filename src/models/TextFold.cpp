@@ -1,8 +1,9 @@
-// Upper case and folding on g_utf8_strup, g_utf8_normalize and g_utf8_casefold.
+// Upper case and folding on the locale-free case mapping, g_utf8_normalize and g_utf8_casefold.
 #include "models/TextFold.hpp"
 
 #include <glib.h>
 
+#include "platform/LetterCase.hpp"
 #include "platform/Utf8.hpp"
 
 namespace tv::text {
@@ -18,10 +19,7 @@ std::string take(gchar* s) {
 
 }  // namespace
 
-std::string upperCased(std::string_view s) {
-  const std::string valid = utf8::makeValid(s);
-  return take(g_utf8_strup(valid.c_str(), static_cast<gssize>(valid.size())));
-}
+std::string upperCased(std::string_view s) { return letterCase::upper(s); }
 
 std::string folded(std::string_view s) {
   const std::string valid = utf8::makeValid(s);
@@ -34,7 +32,7 @@ std::string folded(std::string_view s) {
     bare.append(p, static_cast<std::size_t>(next - p));
   }
   const std::string caseless = take(g_utf8_casefold(bare.c_str(), static_cast<gssize>(bare.size())));
-  const std::string lower = take(g_utf8_strdown(caseless.c_str(), static_cast<gssize>(caseless.size())));
+  const std::string lower = letterCase::lower(caseless);
   return take(g_utf8_normalize(lower.c_str(), static_cast<gssize>(lower.size()), G_NORMALIZE_NFC));
 }
 

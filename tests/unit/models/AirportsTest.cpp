@@ -7,7 +7,9 @@
 #include <clocale>
 #include <set>
 
+#include "ScopedLocale.hpp"
 #include "models/Airports.hpp"
+#include "models/Records.hpp"
 #include "models/TextFold.hpp"
 
 namespace Airports = tv::Airports;
@@ -232,4 +234,21 @@ TEST(TextFold, FoldedAndUpperCasedForms) {
   for (const auto& [in, out] : folded) EXPECT_EQ(tv::text::folded(in), out) << in;
   EXPECT_EQ(tv::text::upperCased("osl"), "OSL");
   EXPECT_EQ(tv::text::upperCased("æøå"), "ÆØÅ");
+}
+
+// Under a Turkish locale the C library and GLib upper-case "i" as "İ"; codes must not follow it.
+TEST(TextFold, CodesAndLookupsIgnoreATurkishLocale) {
+  tv::test::ScopedLocale turkish("tr_TR.UTF-8");
+  ASSERT_TRUE(turkish.active()) << "tr_TR.UTF-8 is missing: scripts/install-deps generates it";
+  EXPECT_EQ(tv::Search::codes(" ist, bll,lis"), (std::vector<std::string>{"IST", "BLL", "LIS"}));
+  EXPECT_EQ(tv::text::upperCased("ist"), "IST");
+  EXPECT_EQ(tv::text::folded("ISTANBUL"), "istanbul");
+  auto ist = Airports::byCode().find(tv::text::upperCased("ist"));
+  ASSERT_NE(ist, Airports::byCode().end());
+  EXPECT_EQ(ist->second.city, "Istanbul");
+  EXPECT_EQ(Airports::region("ist"), Region::europe);
+  EXPECT_EQ(Airports::metro("mxp"), "Milano");
+  EXPECT_EQ(Airports::metro("lis"), "Lisboa");
+  EXPECT_TRUE(Airports::cityConsistent("fco", "Rome"));
+  EXPECT_EQ(codesOf(Airports::search("istanbul", 6)).front(), "IST");
 }
