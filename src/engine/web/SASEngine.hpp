@@ -56,6 +56,14 @@ struct EngineOptions {
   LoginState* state = nullptr;   // the published status and window flag; null: LoginState::shared()
 };
 
+// One data response as the capture hook posts it.
+struct CapturedResponse {
+  std::string url;                      // the address the page asked for (an XHR's final one)
+  std::optional<std::string> finalUrl;  // where the request ended after its redirects, when posted
+  std::string body;
+  std::optional<int> status;            // its HTTP status, when posted
+};
+
 // The leg of the capture that waits.
 struct PendingLeg {
   std::string origin;
@@ -104,8 +112,10 @@ public:
                                            double timeout);
   // A capture of tomorrow's OSL–CPH points page: true when it brought a text.
   Task<bool> probeLogin();
-  // Hands one captured response to the waiting capture; `status` is its HTTP status when known.
-  void resumeCapture(const std::string& url, const std::string& body, std::optional<int> status);
+  // Hands one captured response to the waiting capture. A response of the leg is no data (the
+  // capture ends empty at once) when its status is not 2xx or its final address is not the leg's:
+  // a lapsed session's request redirected to a sign-in page that answers 200.
+  void resumeCapture(const CapturedResponse& response);
   // Ends the waiting capture, if any, with nothing.
   void abortCapture();
 
@@ -142,12 +152,12 @@ public:
   PageLoader& loader() { return *loader_; }
   Date now() const { return clock_(); }
 
-  // Every accepted "sniff" message (address, text, status), right before it is handed to the capture.
-  sigc::signal<void(const std::string&, const std::string&, std::optional<int>)>& signalCaptured() {
-    return captured_;
-  }
+  // Every accepted "sniff" message, right before it is handed to the capture.
+  sigc::signal<void(const CapturedResponse&)>& signalCaptured() { return captured_; }
 
   // Test hooks.
+  // The key this run's capture hook signs its messages with; a message without it is dropped.
+  const std::string& captureKey() const { return captureKey_; }
   void setLastAutoLoginAttempt(std::optional<Date> d) { lastAutoLoginAttempt_ = d; }
   void setLastSessionRefresh(std::optional<Date> d) { lastSessionRefresh_ = d; }
   void setLastCookiePrune(std::optional<Date> d) { lastCookiePrune_ = d; }
@@ -200,8 +210,9 @@ private:
   std::optional<Date> lastCookiePrune_;
   bool cookiesRestored_ = false;
   gulong messageHandler_ = 0;
+  std::string captureKey_;
   std::unique_ptr<LegHost> legHost_;
-  sigc::signal<void(const std::string&, const std::string&, std::optional<int>)> captured_;
+  sigc::signal<void(const CapturedResponse&)> captured_;
   EngineTasks tasks_;  // last: its tasks are cancelled first
 };
 
