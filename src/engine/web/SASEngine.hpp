@@ -124,6 +124,10 @@ public:
   Task<void> pruneCookiesNow();
   Task<void> pruneCookiesIfStale();
   Task<std::string> authCookieSummary();
+  // Removes the sign-in domain's entries from WebKit's disk cache: the cached sign-in pages show
+  // the user name in clear, and the account belongs in the keyring alone. Run after every use of
+  // the sign-in forms (the login window left, an automatic login attempt), before a cookie snapshot.
+  Task<void> forgetSignInPages();
 
   Task<bool> silentSSORefresh(int maxSteps);
   Task<std::optional<std::string>> silentSSOAttempt(int maxSteps);
@@ -174,6 +178,8 @@ private:
   // Login window (SASEngineLogin.cpp).
   void loginFinished();
   static Task<void> openLoginTask(std::weak_ptr<bool> alive, SASEngine* self);
+  // A completed sign-in: its pages leave the disk cache, then the cookies go to the vault.
+  static Task<void> afterSignIn(SASEngine* self);
   bool onWebsite(const std::string& uri) const;
 
   // Verification, renewal and automatic login (SASEngineVerify.cpp, SASEngineAutoLogin.cpp).

@@ -42,6 +42,11 @@ Task<void> SASEngine::openLoginTask(std::weak_ptr<bool> alive, SASEngine* self) 
   self->loadOwn(SAS::loginURL());
 }
 
+Task<void> SASEngine::afterSignIn(SASEngine* self) {
+  co_await self->forgetSignInPages();
+  co_await self->snapshotCookies();
+}
+
 void SASEngine::finishLogin() {
   hideLoginWindow();
   loginFinished();
@@ -68,10 +73,12 @@ void SASEngine::loginFinished() {
     lastSessionRefresh_ = now();
     state_->setLoginStatus(SASLoginStatus::checking);
     TLLog::note("innlogging: vindu lukket — auth0-runde fullfoert, oekten regnes fersk");
-    tasks_.spawn("cookie-snapshot", snapshotCookies());
+    tasks_.spawn("cookie-snapshot", afterSignIn(this));
   } else {
     TLLog::note(std::string("innlogging: vindu lukket UTEN fullfoert auth0-runde (auth besoekt: ") +
                 (sawSignIn ? "true" : "false") + ") — antar ingenting, bekrefter");
+    // The user may have typed their name into the forms all the same.
+    tasks_.spawn("sign-in-pages", forgetSignInPages());
   }
   pollingSide().clearLastRevivalAttempt();
   focusAnotherWindow(GTK_WINDOW(window_->gobj()));
