@@ -97,7 +97,8 @@ public:
   Task<void> verifyLogin() override;
 
   // ---- The views' side.
-  // Shows the login window and loads the login page; returns at once.
+  // Shows the login window and loads the login page; returns at once. A login check, a stale-session
+  // refresh or a leg run's recovery under way ends there: the web view is the user's now.
   void openLogin();
   // Logs in with the stored account when "auto_login" is on; true when the page came back to the website.
   Task<bool> attemptAutoLogin();
@@ -184,6 +185,8 @@ private:
 
   // Verification, renewal and automatic login (SASEngineVerify.cpp, SASEngineAutoLogin.cpp).
   Task<void> verifyLoginSteps();
+  // Probe; else silent renewal and probe; else automatic login and probe. Whether one confirmed it.
+  Task<bool> confirmLogin();
   Task<bool> autoLoginAttempt();
   Task<bool> autoLoginConfigured();
   void giveUpAutoLogin();

@@ -31,6 +31,8 @@ void SASEngine::openLogin() {
   TLLog::note("innlogging: vindu aapnet");
   state_->setLoginWindowOpen(true);
   window_->showForUser();
+  // Nothing of ours may load renewal or probe pages into the page the user is signing in on.
+  tasks_.endEndables();
   tasks_.spawn("login-window", openLoginTask(alive_, this));
 }
 
