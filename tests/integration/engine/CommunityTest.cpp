@@ -75,6 +75,32 @@ TEST_F(CommunityTest, AFreshSharedHitIsNotifiedAndRecordedOnce) {
   EXPECT_EQ(settledNotifications(notesBefore).size(), 1u) << "notified once";
 }
 
+// One refresh's fresh hits are stored together, in one transaction, and told only once it holds:
+// here the commit breaks over the first of three hits (a deferred constraint a trigger violates),
+// so none of them is kept or told; the next refresh that commits keeps and tells all three.
+TEST_F(CommunityTest, ARefreshStoresItsFreshHitsInOneTransactionAndTellsThemAfterIt) {
+  service.hits = {sharedHit("CPH-BKK", day(3), "business", dateNow() - 60),
+                  sharedHit("CPH-BKK", day(4), "business", dateNow() - 60),
+                  sharedHit("CPH-BKK", day(5), "business", dateNow() - 60)};
+  auto& db = Database::shared();
+  ASSERT_TRUE(db.execute("PRAGMA foreign_keys = ON"));
+  ASSERT_TRUE(db.execute("CREATE TABLE lost_parent (id INTEGER PRIMARY KEY)"));
+  ASSERT_TRUE(db.execute("CREATE TABLE lost_child (pid INTEGER REFERENCES lost_parent(id) DEFERRABLE INITIALLY DEFERRED)"));
+  ASSERT_TRUE(db.execute("CREATE TRIGGER lost_commit AFTER INSERT ON matches WHEN NEW.key = '" + day(3) +
+                         "-CPH-BKK-SK973' BEGIN INSERT INTO lost_child VALUES (1); END"));
+  refresh();
+  EXPECT_TRUE(storedShared().empty());
+  EXPECT_TRUE(db.seenCabins(-1).empty());
+  EXPECT_EQ(shown().size(), 3u);
+  EXPECT_TRUE(settledNotifications(notesBefore).empty());
+
+  ASSERT_TRUE(db.execute("DROP TRIGGER lost_commit"));
+  refresh();
+  EXPECT_EQ(storedShared().size(), 3u);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(settledNotifications(notesBefore).size(), 3u);
+}
+
 TEST_F(CommunityTest, ASeatSharedTwiceIsOneHitAndOneNotification) {
   auto hit = sharedHit("CPH-BKK", day(3), "business", dateNow() - 60);
   service.hits = {hit, hit};
