@@ -44,6 +44,17 @@ Json validHit() {
               {"foundAt", 1700000000.25}};
 }
 
+// A valid hit with `member` set to `value`, or left out when `value` is null.
+Json hitWith(const char* member, const Json& value) {
+  Json h = validHit();
+  if (value.is_null()) {
+    h.erase(member);
+  } else {
+    h[member] = value;
+  }
+  return h;
+}
+
 Match ownHit(std::string cabin, bool soldOut = false) {
   Match m;
   m.id = 77;
@@ -418,12 +429,7 @@ TEST_F(CommunityTest, OtherMembersTakeTheirDefaults) {
       {"link an object", "bookingUrl", Json::object(), [](const Match& m) { return m.bookingURL.empty(); }},
   };
   for (const auto& c : cases) {
-    Json h = validHit();
-    if (c.value.is_null()) {
-      h.erase(c.member);
-    } else {
-      h[c.member] = c.value;
-    }
+    Json h = hitWith(c.member, c.value);
     auto hits = fetchReply(Json{{"hits", {h}}}.dump());
     ASSERT_EQ(hits.size(), 1u) << c.what;
     EXPECT_TRUE(c.check(hits[0])) << c.what;
@@ -455,12 +461,7 @@ TEST_F(CommunityTest, HitsThatCannotBeRealAreDropped) {
       {"found long ago", "foundAt", 1000.0, true},
   };
   for (const auto& c : cases) {
-    Json h = validHit();
-    if (c.value.is_null()) {
-      h.erase(c.member);
-    } else {
-      h[c.member] = c.value;
-    }
+    Json h = hitWith(c.member, c.value);
     Json other = validHit();
     other["cabin"] = "first";
     auto hits = fetchReply(Json{{"hits", {h, other}}}.dump());

@@ -31,6 +31,16 @@ protected:
   }
   PollSummary pass() { return runTask(worker.pollOnce(), 120s); }
 
+  // Answers of `status` to requests for `path` that came before the run's login renewal.
+  int answeredBeforeTheLogin(const std::string& path, int status) {
+    int n = 0;
+    for (const auto& r : site.requests()) {
+      if (r.host == site.hosts().site && r.path == "/auth/login") break;
+      n += r.path == path && r.status == status;
+    }
+    return n;
+  }
+
   // A partner watcher for OSL–BKK over four days, the site serving one business fare per day.
   std::int64_t bangkokWatcher() {
     site.setData(DataForm::Award, "OSL", "BKK", "", site.fixture("award-one-flight.json"));
@@ -88,12 +98,7 @@ TEST_F(EndToEndTest, APassFromWatcherToStoredNotifiedHitsThroughTheRealWebEngine
   EXPECT_TRUE(third.errors.empty()) << (third.errors.empty() ? "" : third.errors[0]);
   EXPECT_EQ(third.searches, 1);
   EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 1u);
-  int refusedBeforeLogin = 0;
-  for (const auto& r : site.requests()) {
-    if (r.host == site.hosts().site && r.path == "/auth/login") break;
-    refusedBeforeLogin += r.path == "/award-api/flights" && r.status == 401;
-  }
-  EXPECT_EQ(refusedBeforeLogin, 3);
+  EXPECT_EQ(answeredBeforeTheLogin("/award-api/flights", 401), 3);
   EXPECT_TRUE(logHas("SSO-fornyelse: OK (stille, via auth0 — fristen rullet)"));
   EXPECT_EQ(engine->loginStatus().kind(), SASLoginStatus::Kind::loggedIn);
   EXPECT_EQ(site.liveSessions(), 1u);
@@ -115,12 +120,7 @@ TEST_F(EndToEndTest, ASessionLapsedIntoTheSignInPageIsRenewedAndSellsNothingOut)
   PollSummary second = pass();
   EXPECT_TRUE(second.errors.empty()) << (second.errors.empty() ? "" : second.errors[0]);
   EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 1u);
-  int signInPagesBeforeLogin = 0;
-  for (const auto& r : site.requests()) {
-    if (r.host == site.hosts().site && r.path == "/auth/login") break;
-    signInPagesBeforeLogin += r.path == "/logg-inn" && r.status == 200;
-  }
-  EXPECT_EQ(signInPagesBeforeLogin, 3);
+  EXPECT_EQ(answeredBeforeTheLogin("/logg-inn", 200), 3);
   EXPECT_TRUE(logHas("SSO-fornyelse: OK (stille, via auth0 — fristen rullet)"));
   EXPECT_EQ(engine->loginStatus().kind(), SASLoginStatus::Kind::loggedIn);
   EXPECT_EQ(second.soldOut, 0);
