@@ -119,6 +119,8 @@ void MenuBarPanel::build() {
 
   column_.append(buttonDivider_);
   checkNow_.set_label(std::string(shell::kCheckNow));
+  checkNow_.add_css_class("tl-panel-button");
+  checkNow_.set_valign(Gtk::Align::CENTER);
   checkNow_.signal_clicked().connect([this] { runPollNow(worker_); });
   openApp_.set_label(std::string(shell::kOpenApp));
   openApp_.add_css_class("tl-small-button");
@@ -180,6 +182,12 @@ void MenuBarPanel::toggle(int x, int y, const std::string& activationToken) {
 void MenuBarPanel::openAt(int x, int y, const std::string& activationToken) {
   follow_.syncNow();
   hiddenByFocusAt_ = 0;
+  // The toolkit drops the focus events of a hidden X11 window, so its idea of the focus may be the
+  // one from before it hid: a new surface leaves the old one's late events behind, and the
+  // watch starts from whatever the toolkit believes now (a real loss of the focus still reads
+  // as one).
+  if (get_realized() && !get_visible()) Gtk::Widget::unrealize();
+  wasActive_ = is_active();
   // Hosts that know no position send 0, 0: the window manager places the panel then.
   if (x != 0 || y != 0)
     placeAt_ = std::make_pair(x, y);
@@ -191,10 +199,7 @@ void MenuBarPanel::openAt(int x, int y, const std::string& activationToken) {
   present();
 }
 
-void MenuBarPanel::hidePanel() {
-  wasActive_ = false;
-  set_visible(false);
-}
+void MenuBarPanel::hidePanel() { set_visible(false); }
 
 void MenuBarPanel::place(int x, int y) {
   auto monitor = placement::monitorAt(*this, x, y);
