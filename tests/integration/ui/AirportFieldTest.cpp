@@ -270,3 +270,24 @@ TEST_F(AirportFieldScene, TheCallersTextIsShownWithoutEcho) {
   ui::useDark(true);
   scene.shootScreen("dark");
 }
+
+TEST_F(AirportFieldScene, TheDropdownGoesWhenAnotherWindowTakesTheKeyboard) {
+  ui::Scene scene("airport-field", 480, 420);
+  Stage s(true);
+  scene.setContent(s.page);
+  scene.show();
+  ui::click(s.field.entry());
+  retype("os");
+  ASSERT_TRUE(dropdownUp(s.field));
+  {
+    // The user turns to another window: the list must not float over it.
+    ui::Scene other("airport-field-other", 200, 100);
+    Gtk::Label away{"Et annet vindu"};
+    other.setContent(away);
+    other.show();
+    EXPECT_TRUE(ui::waitFor([&] { return !s.field.isFocused() && !s.field.dropdownShown(); }));
+  }
+  scene.show();
+  EXPECT_TRUE(ui::waitFor([&] { return s.field.isFocused() && s.field.dropdownShown(); }))
+      << "back in the window, the entry still has the focus and the list returns";
+}
