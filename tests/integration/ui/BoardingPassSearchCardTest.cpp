@@ -1,124 +1,10 @@
-// The boarding-pass search card driven as a person would, over a real store in a temporary data
-// folder and a scripted engine in place of the website: its first look, suggestions while typing,
-// one way, the window warning, the swap, the fixed origin width, and a save that stores exactly one
-// watcher and starts a pass over it.
-#include <gtkmm/box.h>
+// The boarding-pass search card driven as a person would: its first look with the notches whole,
+// suggestions while typing in the origin, one way, the presets and cabin chips, the swap forth and
+// back, and the origin keeping its width under a long list.
+#include "BoardingPassSearchCardScene.hpp"
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "../engine/FakeEngine.hpp"
-#include "LocalTime.hpp"
-#include "TempHome.hpp"
-#include "engine/LegContract.hpp"
-#include "models/Airports.hpp"
-#include "models/TLLog.hpp"
-#include "store/AppState.hpp"
-#include "store/Database.hpp"
-#include "ui/Harness.hpp"
-#include "views/search/BoardingPassSearchCard.hpp"
-
-namespace ui = tv::test::ui;
+using namespace tv::test::card;
 using tv::Cabin;
-using tv::ui::BoardingPassSearchCard;
-using namespace std::chrono_literals;
-
-namespace {
-
-// The moment the card is made: its windows run from 11 March to 9 May 2027.
-tv::Date cardNow() { return tv::test::localTime(2027, 3, 10, 14); }
-
-constexpr int kSceneWidth = 1000;
-constexpr int kSceneHeight = 520;
-
-struct Stage {
-  Gtk::Box page{Gtk::Orientation::VERTICAL, 0};
-  BoardingPassSearchCard card;
-
-  Stage() : card(tv::AppState::shared(), cardNow) {
-    page.add_css_class("tl-window-bg");
-    page.set_margin(0);
-    card.set_margin(24);
-    card.set_valign(Gtk::Align::START);
-    page.append(card);
-  }
-};
-
-std::string city(const char* code) { return tv::Airports::byCode().at(code).city; }
-
-// A click into an airport field, its text replaced by `text` through the keyboard.
-void typeInto(tv::ui::AirportField& f, const std::string& text) {
-  ui::click(f.entry());
-  ui::press("ctrl+a");
-  ui::press("BackSpace");
-  ui::type(text);
-}
-
-// The first day of the return window one day on, in its popover; a click on the title closes it.
-void moveReturnStartOneDay(BoardingPassSearchCard& c) {
-  ui::click(c.returnField().button());
-  ASSERT_TRUE(ui::waitFor([&] { return c.returnField().open() && c.returnField().popover().get_mapped(); }));
-  ui::settle(c.returnField().popover(), 3);
-  ui::click(c.returnField().fromEntry());
-  ui::press("Home");
-  ui::press("Up");
-  ui::click(c.title());
-  ASSERT_TRUE(ui::waitFor([&] { return !c.returnField().open(); }));
-}
-
-std::vector<std::string> logLines() {
-  std::vector<std::string> out;
-  const std::string text = tv::test::readFile(tv::TLLog::path());
-  std::size_t start = 0;
-  for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
-    // "<stamp> <message>": the message alone.
-    const std::string line = text.substr(start, nl - start);
-    const std::size_t blank = line.find(' ');
-    out.push_back(blank == std::string::npos ? line : line.substr(blank + 1));
-  }
-  return out;
-}
-
-bool contains(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-// Where `w` lies inside the scene's window, for reading pixels of the window's rendering.
-ui::Rect inWindow(ui::Scene& scene, Gtk::Widget& w) {
-  ui::Rect r = ui::screenBounds(w), win = ui::screenBounds(scene.window());
-  return {r.x - win.x, r.y - win.y, r.width, r.height};
-}
-
-bool near(ui::Pixel a, ui::Pixel b) {
-  auto d = [](int x, int y) { return x > y ? x - y : y - x; };
-  return d(a.r, b.r) <= 2 && d(a.g, b.g) <= 2 && d(a.b, b.b) <= 2;
-}
-
-}  // namespace
-
-// A fresh store and the scripted engine for every scene: the pass a save starts reaches no network.
-class SearchCardScene : public ui::SceneTest {
-protected:
-  void SetUp() override {
-    ui::SceneTest::SetUp();
-    tv::Database::resetShared();
-    tv::AppState::resetShared();
-    tv::setLegEngine(&engine);
-    // A closed port on the loopback: the shared-hits refresh after a pass fails at once.
-    tv::Database::shared().set("community_url", "http://127.0.0.1:9/");
-  }
-  void TearDown() override {
-    // Let the pass a save started end before the store goes.
-    ui::waitFor([] { return false; }, 300ms);
-    tv::setLegEngine(nullptr);
-    tv::Database::resetShared();
-    tv::AppState::resetShared();
-  }
-
-  tv::test::TempHome home;
-  tv::test::FakeEngine engine;
-};
 
 TEST_F(SearchCardScene, FirstLook) {
   ui::Scene scene("search-card", kSceneWidth, kSceneHeight);
@@ -226,6 +112,11 @@ TEST_F(SearchCardScene, OneWayHidesTheReturnWindowAndKeepsItsDates) {
   ui::click(c.tripPill(true));
   ASSERT_TRUE(ui::waitFor([&] { return c.returnFieldShown(); }));
   EXPECT_EQ(c.returnField().windowLabel().get_text(), "12. mar. – 9. mai 2027") << "the return dates waited";
+
+  // With reduce motion the field goes at once, without its slide.
+  ui::useReduceMotion(true);
+  ui::click(c.tripPill(false));
+  EXPECT_FALSE(c.returnFieldShown());
 }
 
 TEST_F(SearchCardScene, PresetsAndCabinChips) {
