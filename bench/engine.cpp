@@ -144,7 +144,7 @@ void BM_LegRun30(benchmark::State& st) {
       awaitingLoad = false;
     }
   });
-  auto conn = b.engine->signalCaptured().connect([&](const std::string&, const std::string&, std::optional<int>) {
+  auto conn = b.engine->signalCaptured().connect([&](const tv::CapturedResponse&) {
     if (loadStart) websiteMs += ms(Clock::now() - *loadStart);
     loadStart.reset();
   });

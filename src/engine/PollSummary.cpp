@@ -1,9 +1,9 @@
 // The JSON form of a pass summary, read back leniently so an older or damaged text still shows.
 #include "engine/PollSummary.hpp"
 
-#include <limits>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/JsonNumber.hpp"
 
 namespace tv {
 
@@ -11,15 +11,10 @@ namespace {
 
 using nlohmann::json;
 
+// A whole JSON number within 64 bits, as every integer field from outside is read ("3.0" counts).
 std::int64_t counter(const json& obj, const char* key) {
   auto it = obj.find(key);
-  if (it == obj.end()) return 0;
-  if (it->is_number_unsigned()) {
-    auto v = it->get<std::uint64_t>();
-    return v <= std::uint64_t(std::numeric_limits<std::int64_t>::max()) ? std::int64_t(v) : 0;
-  }
-  if (it->is_number_integer()) return it->get<std::int64_t>();
-  return 0;
+  return jsonInteger(it == obj.end() ? nullptr : &*it).value_or(0);
 }
 
 std::vector<std::string> errorLines(const json& obj) {

@@ -1,61 +1,16 @@
-// Letter case and number classes on GLib's Unicode tables, with ASCII fast paths for the common case.
+// Letter case (locale-free), trimming, query encoding and number classes on GLib's Unicode tables.
 #include "engine/SASText.hpp"
 
 #include <glib.h>
 
+#include "platform/LetterCase.hpp"
 #include "platform/Utf8.hpp"
 
 namespace tv::SAS::text {
 
-namespace {
+std::string upper(std::string_view s) { return letterCase::upper(s); }
 
-bool isAscii(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
-// GLib's case mappers stop at a NUL byte, so map the text piece by piece between NULs.
-std::string mapCase(std::string_view s, gchar* (*fn)(const gchar*, gssize)) {
-  std::string valid = utf8::makeValid(s);
-  std::string out;
-  out.reserve(valid.size());
-  std::size_t start = 0;
-  while (start <= valid.size()) {
-    std::size_t end = valid.find('\0', start);
-    if (end == std::string::npos) end = valid.size();
-    if (end > start) {
-      gchar* mapped = fn(valid.data() + start, static_cast<gssize>(end - start));
-      if (mapped) out += mapped;
-      g_free(mapped);
-    }
-    if (end < valid.size()) out += '\0';
-    start = end + 1;
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string upper(std::string_view s) {
-  if (isAscii(s)) {
-    std::string out(s);
-    for (char& c : out)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-  }
-  return mapCase(s, g_utf8_strup);
-}
-
-std::string lower(std::string_view s) {
-  if (isAscii(s)) {
-    std::string out(s);
-    for (char& c : out)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-  }
-  return mapCase(s, g_utf8_strdown);
-}
+std::string lower(std::string_view s) { return letterCase::lower(s); }
 
 std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

@@ -6,7 +6,7 @@
 
 namespace tv::SAS::text {
 
-// Unicode upper and lower case of valid UTF-8 text; ASCII text takes a fast path.
+// Unicode upper and lower case, the same in every locale (platform/LetterCase.hpp).
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
 

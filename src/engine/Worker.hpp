@@ -39,6 +39,18 @@ struct LookupResult {
 };
 using LookupOutcome = std::variant<LookupResult, Err>;
 
+// What one watcher's handling has to tell once its writes are committed: the new hits in recording
+// order and each fare's vanished cabins.
+struct WatcherNotices {
+  struct SoldOut {
+    std::string fareKey;
+    std::string label;
+    std::set<std::string> cabins;
+  };
+  std::vector<Match> newHits;
+  std::vector<SoldOut> soldOut;
+};
+
 class Worker final : public PollingSide {
 public:
   // The application's worker, created on first use; it registers itself as the engine's polling side.
@@ -95,7 +107,9 @@ private:
   void lookUpWatcherDone(const Search& w, const LookupResult& result, PollSummary& summary,
                          std::vector<Match>& newHits);
   void sweepSoldOut(const Search& w, const SeenMap& seen, const std::set<std::string>& visited,
-                    const std::map<std::string, std::set<std::string>>& matched, PollSummary& summary);
+                    const std::map<std::string, std::set<std::string>>& matched, WatcherNotices& notices);
+  // Notifies, reports and counts a watcher's committed hits and sold-out findings.
+  void sendNotices(WatcherNotices notices, PollSummary& summary, std::vector<Match>& newHits);
   void finishPass(const PollSummary& summary, std::vector<Match> newHits);
   void saveSummary(const PollSummary& summary);
 

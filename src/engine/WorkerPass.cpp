@@ -103,7 +103,9 @@ Task<PollSummary> Worker::pollOnce() {
 }
 
 // Runs without waiting, so no other task sees a watcher half handled. Its writes share one
-// transaction: each statement committing on its own would wait for the disk once per new hit.
+// transaction: each statement committing on its own would wait for the disk once per new hit. The
+// notifications and reports wait for the commit: a store that lost the writes (a full disk, an I/O
+// error) must not have told the user of hits it does not hold, which the next pass would tell again.
 void Worker::lookUpWatcherDone(const Search& w, const LookupResult& result, PollSummary& summary,
                                std::vector<Match>& newHits) {
   auto& db = Database::shared();
@@ -112,6 +114,7 @@ void Worker::lookUpWatcherDone(const Search& w, const LookupResult& result, Poll
   const SeenMap seen = db.seenCabins(w.id);
   std::map<std::string, std::set<std::string>> matchedThisPass;
   std::int64_t found = 0;
+  WatcherNotices notices;
 
   for (const Fare& fare : result.fares) {
     auto matched = SAS::matchingCabins(fare, w.cabins, w.minSeats, w.maxStops);
@@ -127,24 +130,28 @@ void Worker::lookUpWatcherDone(const Search& w, const LookupResult& result, Poll
     const Date now = dateNow();
     for (const auto& [cabin, seats] : matched) {
       if (known.contains(cabin)) continue;
-      summary.newAlerts += 1;
       Match hit = passrec::newHit(fare, w.id, cabin, seats, now);
       db.recordMatch(hit);
-      Notifier::notifyNewFare(hit);
-      newHits.push_back(std::move(hit));
+      notices.newHits.push_back(std::move(hit));
     }
     for (const auto& [cabin, seats] : matched) thisPass.insert(cabin);
     db.upsertSeen(w.id, fare.key, thisPass, passrec::seenLabel(fare));
   }
 
-  sweepSoldOut(w, seen, result.visited, matchedThisPass, summary);
+  sweepSoldOut(w, seen, result.visited, matchedThisPass, notices);
   db.markChecked(w.id, found);
-  // A commit that fails must not leave the connection inside a transaction that never ends.
-  if (inTransaction && !db.execute("COMMIT")) db.execute("ROLLBACK");
+  // A commit that fails must not leave the connection inside a transaction that never ends; its
+  // writes are gone, so none of its notices goes out and none is counted.
+  const bool committed = inTransaction && db.execute("COMMIT");
+  if (!committed) {
+    if (inTransaction) db.execute("ROLLBACK");
+    return;
+  }
+  sendNotices(std::move(notices), summary, newHits);
 }
 
 void Worker::sweepSoldOut(const Search& w, const SeenMap& seen, const std::set<std::string>& visited,
-                          const std::map<std::string, std::set<std::string>>& matched, PollSummary& summary) {
+                          const std::map<std::string, std::set<std::string>>& matched, WatcherNotices& notices) {
   auto& db = Database::shared();
   for (const auto& [key, entry] : seen) {
     const auto& [cabins, label] = entry;
@@ -156,12 +163,23 @@ void Worker::sweepSoldOut(const Search& w, const SeenMap& seen, const std::set<s
       if (!stillThere && w.cabins.contains(c)) vanished.insert(c);
     }
     if (!vanished.empty()) {
-      summary.soldOut += 1;
       db.recordMatch(passrec::soldOutRecord(w.id, key, label, vanished, dateNow()));
-      Notifier::notifySoldOut(label, vanished);
-      spawn("sold-out report", reportSoldOut(key, vanished));
+      notices.soldOut.push_back({key, label, std::move(vanished)});
     }
     if (now == matched.end()) db.upsertSeen(w.id, key, {}, label);
+  }
+}
+
+void Worker::sendNotices(WatcherNotices notices, PollSummary& summary, std::vector<Match>& newHits) {
+  for (auto& hit : notices.newHits) {
+    summary.newAlerts += 1;
+    Notifier::notifyNewFare(hit);
+    newHits.push_back(std::move(hit));
+  }
+  for (auto& s : notices.soldOut) {
+    summary.soldOut += 1;
+    Notifier::notifySoldOut(s.label, s.cabins);
+    spawn("sold-out report", reportSoldOut(std::move(s.fareKey), std::move(s.cabins)));
   }
 }
 

@@ -1,9 +1,9 @@
-// Upper case on ICU's root case mapping; folding on g_utf8_normalize and g_utf8_casefold.
+// Upper case and folding on the locale-free case mapping, g_utf8_normalize and g_utf8_casefold.
 #include "models/TextFold.hpp"
 
 #include <glib.h>
-#include <unicode/ucasemap.h>
 
+#include "platform/LetterCase.hpp"
 #include "platform/Utf8.hpp"
 
 namespace tv::text {
@@ -19,30 +19,7 @@ std::string take(gchar* s) {
 
 }  // namespace
 
-std::string upperCased(std::string_view s) {
-  // Not g_utf8_strup: it follows LC_CTYPE, and under a Turkish locale "sin" would become "SİN". The
-  // root locale ("") is ICU's default Unicode mapping, whatever the user's locale.
-  const std::string valid = utf8::makeValid(s);
-  if (valid.empty()) return {};
-  UErrorCode err = U_ZERO_ERROR;
-  UCaseMap* map = ucasemap_open("", 0, &err);
-  if (U_FAILURE(err)) return valid;
-  std::string out(valid.size() + 16, '\0');
-  auto upper = [&] {
-    err = U_ZERO_ERROR;
-    return ucasemap_utf8ToUpper(map, out.data(), static_cast<int32_t>(out.size()), valid.data(),
-                                static_cast<int32_t>(valid.size()), &err);
-  };
-  int32_t n = upper();
-  if (err == U_BUFFER_OVERFLOW_ERROR) {
-    out.resize(static_cast<std::size_t>(n));
-    n = upper();
-  }
-  ucasemap_close(map);
-  if (U_FAILURE(err)) return valid;
-  out.resize(static_cast<std::size_t>(n));
-  return out;
-}
+std::string upperCased(std::string_view s) { return letterCase::upper(s); }
 
 std::string folded(std::string_view s) {
   const std::string valid = utf8::makeValid(s);
@@ -55,7 +32,7 @@ std::string folded(std::string_view s) {
     bare.append(p, static_cast<std::size_t>(next - p));
   }
   const std::string caseless = take(g_utf8_casefold(bare.c_str(), static_cast<gssize>(bare.size())));
-  const std::string lower = take(g_utf8_strdown(caseless.c_str(), static_cast<gssize>(caseless.size())));
+  const std::string lower = letterCase::lower(caseless);
   return take(g_utf8_normalize(lower.c_str(), static_cast<gssize>(lower.size()), G_NORMALIZE_NFC));
 }
 

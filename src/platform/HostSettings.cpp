@@ -70,7 +70,9 @@ HostSettings HostSettings::defaults() {
   s.siteDomain = "flysas.com";
   s.signInURL = "https://login.flysas.com";
   s.signInDomain = "flysas.com";
-  s.communityURL = "https://tarvolind.quorvane.app";
+  // No built-in shared-hits service: this project runs none, and sharing (on by default) must not
+  // talk to whoever holds some name. An address comes from TARVOLIND_COMMUNITY_URL or the store.
+  s.communityURL = "";
   return s;
 }
 

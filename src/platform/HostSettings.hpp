@@ -16,7 +16,7 @@ struct HostSettings {
   std::string siteDomain;    // "flysas.com"
   std::string signInURL;     // "https://login.flysas.com"
   std::string signInDomain;  // "flysas.com"
-  std::string communityURL;  // built-in base address of the shared-hits service
+  std::string communityURL;  // base address of the shared-hits service; empty by default (none)
   std::string webProxy;      // "http://127.0.0.1:PORT" in tests; empty: no proxy
 
   // Lower-case host names of the two URLs (no scheme, no port).

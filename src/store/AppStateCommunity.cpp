@@ -48,26 +48,35 @@ Task<void> AppState::refreshCommunity() {
   notifyFreshCommunityHits();
 }
 
+// The fresh hits of one refresh are stored in one transaction (a disk sync each would hold up the
+// loop), and notified only once it is committed: a lost write must not have been announced.
 void AppState::notifyFreshCommunityHits() {
   auto& db = Database::shared();
   SeenMap seen = db.seenCabins(kCommunitySearchId);
   if (communityHits_.empty()) return;
   const Date now = dateNow();
-  bool recorded = false;
+  std::vector<const Match*> fresh;
   for (const auto& h : communityHits_) {
     if (!(h.foundAt > now - kFreshSeconds)) continue;
     std::string k = h.fareCabinKey();
     if (seen.contains(k)) continue;
-    Notifier::notifyCommunityFare(h);
-    db.upsertSeen(kCommunitySearchId, k, {h.cabin}, h.route);
-    Match stored = h;
-    stored.searchId = kCommunitySearchId;
-    db.recordMatch(stored);
     // Known from now on, so a repeat later in this refresh is neither notified nor stored again.
     seen[k] = {{h.cabin}, h.route};
-    recorded = true;
+    fresh.push_back(&h);
   }
-  if (!recorded) return;
+  if (fresh.empty()) return;
+  const bool inTransaction = db.execute("BEGIN");
+  for (const Match* h : fresh) {
+    db.upsertSeen(kCommunitySearchId, h->fareCabinKey(), {h->cabin}, h->route);
+    Match stored = *h;
+    stored.searchId = kCommunitySearchId;
+    db.recordMatch(stored);
+  }
+  if (!inTransaction || !db.execute("COMMIT")) {
+    if (inTransaction) db.execute("ROLLBACK");
+    return;
+  }
+  for (const Match* h : fresh) Notifier::notifyCommunityFare(*h);
   setMatches(db.recentMatches(kRecentLimit));
   std::set<std::string> storedKeys;
   for (const auto& m : matches_) storedKeys.insert(m.fareCabinKey());

@@ -7,7 +7,9 @@
 #include <glib.h>
 #include <nlohmann/json.hpp>
 
+#include "models/TLLog.hpp"
 #include "platform/HostSettings.hpp"
+#include "platform/NumText.hpp"
 #include "store/Settings.hpp"
 #include "support/HttpClient.hpp"
 #include "support/SharedHit.hpp"
@@ -22,12 +24,25 @@ std::chrono::milliseconds& deadline() {
   return d;
 }
 
+bool& noAddressNoted() {
+  static bool noted = false;
+  return noted;
+}
+
 // The service address for `servicePath` ("v1/hits"): the base's path with exactly one "/" before
 // the service path, and `query` as the only query. None when sharing is off or the base (the
-// stored "community_url", else the built-in address) is no http(s) address with a host.
+// stored "community_url", else TARVOLIND_COMMUNITY_URL) is no http(s) address with a host. There
+// is no built-in service: with neither set, nothing is ever sent, and the log says so once.
 std::optional<std::string> serviceURL(const char* servicePath, const char* query = nullptr) {
   if (!settings::shareHits()) return std::nullopt;
-  std::string base = settings::communityURL().value_or(HostSettings::current().communityURL);
+  auto stored = settings::communityURL();
+  if (!stored && HostSettings::current().communityURL.empty()) {
+    if (!std::exchange(noAddressNoted(), true))
+      TLLog::note("delte treff: ingen tjenesteadresse satt (community_url eller TARVOLIND_COMMUNITY_URL) — "
+                  "deler og henter ingenting");
+    return std::nullopt;
+  }
+  std::string base = stored.value_or(HostSettings::current().communityURL);
   GUri* uri = g_uri_parse(base.c_str(), G_URI_FLAGS_ENCODED, nullptr);
   if (!uri) return std::nullopt;
   std::optional<std::string> out;
@@ -95,7 +110,11 @@ Task<std::vector<Match>> Community::fetchHits(std::vector<std::string> routes) {
   r.deadline = deadline();
   auto reply = co_await http::send(std::move(r));
   if (!reply || reply->status != 200) co_return std::vector<Match>{};
-  co_return sharedhit::parseReply(reply->body);
+  auto parsed = sharedhit::parseReply(reply->body, dateNow());
+  if (parsed.overLimit > 0)
+    TLLog::note("delte treff: tok de foerste " + num::toText(static_cast<std::int64_t>(sharedhit::kMaxHitsPerReply)) +
+                " treff av svaret, " + num::toText(static_cast<std::int64_t>(parsed.overLimit)) + " ble droppet");
+  co_return std::move(parsed.hits);
 }
 
 Task<void> Community::report(std::vector<Match> hits) {
@@ -122,5 +141,7 @@ Task<void> Community::reportSoldOut(std::string key, std::set<std::string> cabin
 }
 
 void Community::setDeadlineForTesting(std::chrono::milliseconds d) { deadline() = d; }
+
+void Community::forgetLogNotesForTesting() { noAddressNoted() = false; }
 
 }  // namespace tv

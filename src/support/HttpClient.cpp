@@ -9,11 +9,13 @@
 
 #include "platform/GObjectPtr.hpp"
 #include "platform/GioAwait.hpp"
+#include "platform/NumText.hpp"
 
 namespace tv::http {
 namespace {
 
 constexpr gsize kChunk = 64 * 1024;
+constexpr int kMaxRedirects = 5;
 
 // No cookie jar, cache or user agent: the service learns nothing about the user or installation.
 SoupSession* session() {
@@ -64,6 +66,8 @@ private:
 GRef<SoupMessage> buildMessage(const Request& r) {
   auto msg = GRef<SoupMessage>::adopt(soup_message_new(r.method.c_str(), r.url.c_str()));
   if (!msg) return msg;
+  // Redirects are ours to judge (sameOrigin below): libsoup would follow one to any host.
+  soup_message_add_flags(msg.get(), SOUP_MESSAGE_NO_REDIRECT);
   if (!r.body.empty()) {
     GBytes* bytes = g_bytes_new(r.body.data(), r.body.size());
     soup_message_set_request_body_from_bytes(msg.get(), r.contentType.empty() ? nullptr : r.contentType.c_str(),
@@ -73,6 +77,44 @@ GRef<SoupMessage> buildMessage(const Request& r) {
     soup_message_headers_replace(soup_message_get_request_headers(msg.get()), "content-type", r.contentType.c_str());
   }
   return msg;
+}
+
+// Scheme, host and port of an http(s) address, lower case with the scheme's port filled in; empty
+// when it is no such address.
+std::string originOf(const std::string& url) {
+  GUri* u = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
+  if (!u) return {};
+  std::string out;
+  const char* scheme = g_uri_get_scheme(u);
+  const char* host = g_uri_get_host(u);
+  if (scheme && host && *host) {
+    gchar* s = g_ascii_strdown(scheme, -1);
+    gchar* h = g_ascii_strdown(host, -1);
+    int port = g_uri_get_port(u);
+    if (port < 0) port = g_str_equal(s, "https") ? 443 : g_str_equal(s, "http") ? 80 : -1;
+    if (port > 0) out = std::string(s) + "://" + h + ":" + num::toText(static_cast<std::int64_t>(port));
+    g_free(s);
+    g_free(h);
+  }
+  g_uri_unref(u);
+  return out;
+}
+
+// The address a redirect reply sends the request on to, resolved against `from`; none without one.
+std::optional<std::string> redirectTarget(SoupMessage* m, const std::string& from) {
+  const char* location = soup_message_headers_get_one(soup_message_get_response_headers(m), "Location");
+  if (!location) return std::nullopt;
+  GError* err = nullptr;
+  gchar* resolved = g_uri_resolve_relative(from.c_str(), location, G_URI_FLAGS_NONE, &err);
+  g_clear_error(&err);
+  if (!resolved) return std::nullopt;
+  std::string out = resolved;
+  g_free(resolved);
+  return out;
+}
+
+bool isRedirect(unsigned status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 // Reads the whole stream, or none when it fails or grows past `cap`.
@@ -104,33 +146,51 @@ Task<std::optional<std::string>> readAll(GRef<GInputStream> stream, GRef<GCancel
 }  // namespace
 
 Task<std::optional<Reply>> send(Request request) {
-  auto msg = buildMessage(request);
-  if (!msg) co_return std::nullopt;
+  // One deadline for the request and every redirect it follows.
   Deadline deadline(request.deadline);
-  SoupMessage* m = msg.get();
   const Deadline* dl = &deadline;
-  auto res = co_await gioAsync([=](GCancellable* c, GAsyncReadyCallback cb, gpointer ud) {
-    dl->follow(c);
-    soup_session_send_async(session(), m, G_PRIORITY_DEFAULT, dl->cancellable(), cb, ud);
-  });
-  GError* err = nullptr;
-  auto stream = GRef<GInputStream>::adopt(soup_session_send_finish(session(), res.get(), &err));
-  if (!stream) {
-    takeError(err);
-    co_return std::nullopt;
-  }
-  Reply reply;
-  reply.status = soup_message_get_status(m);
-  if (!request.readBody) {
-    // Closing unread makes libsoup drop the connection: the reports' replies are never looked at.
+  const std::string origin = originOf(request.url);
+  for (int hop = 0;; ++hop) {
+    auto msg = buildMessage(request);
+    if (!msg) co_return std::nullopt;
+    SoupMessage* m = msg.get();
+    auto res = co_await gioAsync([=](GCancellable* c, GAsyncReadyCallback cb, gpointer ud) {
+      dl->follow(c);
+      soup_session_send_async(session(), m, G_PRIORITY_DEFAULT, dl->cancellable(), cb, ud);
+    });
+    GError* err = nullptr;
+    auto stream = GRef<GInputStream>::adopt(soup_session_send_finish(session(), res.get(), &err));
+    if (!stream) {
+      takeError(err);
+      co_return std::nullopt;
+    }
+    Reply reply;
+    reply.status = soup_message_get_status(m);
+    // A redirect is followed only within the service's own scheme, host and port; one that leads
+    // elsewhere is the reply itself (no 200, so no hits).
+    if (isRedirect(reply.status) && hop < kMaxRedirects) {
+      auto next = redirectTarget(m, request.url);
+      if (next && !origin.empty() && originOf(*next) == origin) {
+        if (reply.status != 307 && reply.status != 308 && request.method != "GET") {
+          request.method = "GET";  // as browsers do: the body is not sent again
+          request.body.clear();
+          request.contentType.clear();
+        }
+        request.url = std::move(*next);
+        continue;
+      }
+    }
+    if (!request.readBody) {
+      // Closing unread makes libsoup drop the connection: the reports' replies are never looked at.
+      co_return reply;
+    }
+    goffset announced = soup_message_headers_get_content_length(soup_message_get_response_headers(m));
+    if (announced > static_cast<goffset>(request.maxBody)) co_return std::nullopt;
+    auto body = co_await readAll(stream, GRef<GCancellable>::share(deadline.cancellable()), request.maxBody);
+    if (!body) co_return std::nullopt;
+    reply.body = std::move(*body);
     co_return reply;
   }
-  goffset announced = soup_message_headers_get_content_length(soup_message_get_response_headers(m));
-  if (announced > static_cast<goffset>(request.maxBody)) co_return std::nullopt;
-  auto body = co_await readAll(stream, GRef<GCancellable>::share(deadline.cancellable()), request.maxBody);
-  if (!body) co_return std::nullopt;
-  reply.body = std::move(*body);
-  co_return reply;
 }
 
 }  // namespace tv::http

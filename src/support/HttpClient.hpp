@@ -27,7 +27,9 @@ struct Reply {
 };
 
 // None when the request could not be made, failed, passed its deadline, or its body was larger than
-// `maxBody`. The request carries no user agent, cookies or other header of its own.
+// `maxBody`. The request carries no user agent, cookies or other header of its own. Redirects are
+// followed (at most 5) only to the same scheme, host and port as `url`; a redirect elsewhere comes
+// back as the reply, unfollowed.
 Task<std::optional<Reply>> send(Request request);
 
 }  // namespace tv::http

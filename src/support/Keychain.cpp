@@ -1,6 +1,7 @@
 // Keychain: the airline account and the saved website cookies, each one item of the desktop keyring.
 #include "support/Keychain.hpp"
 
+#include "models/TLLog.hpp"
 #include "platform/Spawn.hpp"
 #include "platform/Utf8.hpp"
 #include "support/SecretItems.hpp"
@@ -55,7 +56,11 @@ Task<bool> Keychain::save(std::string user, std::string password) {
   auto stored = co_await secrets::store(accountService, user, password, "text/plain");
   if (!stored) co_return false;
   state().copy = Account{user, password};
-  co_return co_await secrets::removeOthers(accountService, *stored);
+  // The new account is stored: an older item whose removal was refused is worth a line, not a
+  // failed save.
+  if (!co_await secrets::removeOthers(accountService, *stored))
+    TLLog::note("noekkelring: kontoen er lagret, men en eldre konto kunne ikke fjernes");
+  co_return true;
 }
 
 Task<bool> Keychain::clear() {

@@ -30,9 +30,10 @@ struct Keychain {
   // cannot be read, leaves the copy as it was. Yields the copy afterwards.
   static Task<std::optional<Account>> refresh();
 
-  // Stores the account under `user` first; only once that worked are the items of other user
-  // names removed and the copy replaced. A failed store changes neither. True when the new item
-  // is stored and no other is left.
+  // Stores the account under `user` first, unlocking a locked keyring (the desktop asks the user);
+  // only once that worked are the items of other user names removed and the copy replaced. A
+  // failed store (a refused prompt included) changes neither and gives false. True once the new
+  // item is stored; an older item that cannot be removed is only logged.
   static Task<bool> save(std::string user, std::string password);
 
   // Removes every account item and then the copy. Whether the keyring has none left.

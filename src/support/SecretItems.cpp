@@ -100,6 +100,30 @@ Task<std::optional<ItemList>> search(GRef<SecretCollection> coll, std::string se
   co_return std::optional<ItemList>(std::move(found));
 }
 
+// Unlocks a locked collection; the keyring asks the user (its prompt). Whether it is unlocked now:
+// a dismissed prompt leaves it locked.
+Task<bool> unlocked(GRef<SecretCollection> coll) {
+  SecretCollection* c = coll.get();
+  if (!secret_collection_get_locked(c)) co_return true;
+  SecretService* svc = secret_collection_get_service(c);
+  if (!svc) co_return false;
+  GList* objects = g_list_append(nullptr, c);
+  GRef<GAsyncResult> res;
+  try {
+    res = co_await gioAsync([=](GCancellable* can, GAsyncReadyCallback cb, gpointer ud) {
+      secret_service_unlock(svc, objects, can, cb, ud);
+    });
+  } catch (...) {
+    g_list_free(objects);
+    throw;
+  }
+  g_list_free(objects);
+  GError* err = nullptr;
+  secret_service_unlock_finish(svc, res.get(), nullptr, &err);
+  takeError(err);
+  co_return !secret_collection_get_locked(c);
+}
+
 Task<bool> removeItem(GRef<SecretItem> item) {
   SecretItem* it = item.get();
   auto res = co_await gioAsync([=](GCancellable* c, GAsyncReadyCallback cb, gpointer ud) {
@@ -149,6 +173,9 @@ Task<std::optional<std::string>> store(std::string service, std::string account,
                                        std::string contentType) {
   auto coll = co_await openCollection();
   if (!coll) co_return std::nullopt;
+  // A keyring that is merely locked (the first start after an automatic desktop login) is opened
+  // first, as reading does; a refused prompt fails the store.
+  if (!co_await unlocked(coll)) co_return std::nullopt;
   Attributes attrs(service, account);
   SecretValue* value = secret_value_new(secret.data(), static_cast<gssize>(secret.size()), contentType.c_str());
   SecretCollection* c = coll.get();

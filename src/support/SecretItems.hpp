@@ -22,8 +22,9 @@ void setCollectionPathForTesting(std::string path);
 // needed (the keyring may ask the user). None when there is none or it cannot be read.
 Task<std::optional<StoredItem>> findFirst(std::string service);
 
-// Creates the item (service, account), replacing one of ours with the same attributes. Never
-// unlocks: a locked collection fails the store. The stored item's D-Bus object path, none on failure.
+// Creates the item (service, account), replacing one of ours with the same attributes. A locked
+// collection is unlocked first (the keyring may ask the user); a refused prompt fails the store.
+// The stored item's D-Bus object path, none on failure.
 Task<std::optional<std::string>> store(std::string service, std::string account, std::string secret,
                                        std::string contentType);
 

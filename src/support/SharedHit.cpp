@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "models/DateFmt.hpp"
 #include "platform/JsonNumber.hpp"
 #include "platform/Utf8.hpp"
 #include "support/BookingLink.hpp"
@@ -18,6 +19,9 @@ using Json = nlohmann::json;
 // A hit's members sit at depth 3; values nested far deeper are skipped unread, so hostile nesting
 // costs neither memory nor time.
 constexpr int kMaxDepth = 32;
+// A clock a little ahead of ours is no reason to drop a hit; a time found further ahead would stay
+// "fresh" for ever.
+constexpr double kFutureSlackSeconds = 300;
 
 const Json* member(const Json& obj, const char* name) {
   auto it = obj.find(name);
@@ -103,6 +107,187 @@ std::string overflowsAsNull(const std::string& text) {
   return out;
 }
 
+// Builds one value from the reader's events, skipping every value nested more than `maxDepth`
+// levels below it (a member so deep is absent).
+class BoundedBuilder {
+public:
+  BoundedBuilder(Json& root, int maxDepth) : root_(root), maxDepth_(maxDepth) {}
+
+  void value(Json v) {
+    if (skipping_ == 0 && !tooDeep()) place(std::move(v));
+  }
+  void open(Json container) {
+    if (skipping_ > 0 || tooDeep()) {
+      ++skipping_;
+    } else {
+      stack_.push_back(place(std::move(container)));
+    }
+  }
+  void close() {
+    if (skipping_ > 0) {
+      --skipping_;
+    } else if (!stack_.empty()) {
+      stack_.pop_back();
+    }
+  }
+  void key(std::string k) {
+    if (skipping_ == 0) key_ = std::move(k);
+  }
+
+private:
+  // Where a value at the current place goes.
+  Json* place(Json v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    Json& parent = *stack_.back();
+    if (parent.is_array()) {
+      parent.push_back(std::move(v));
+      return &parent.back();
+    }
+    Json& slot = parent[key_];  // a repeated member: the last one wins, as in a parsed document
+    slot = std::move(v);
+    return &slot;
+  }
+  bool tooDeep() const { return static_cast<int>(stack_.size()) > maxDepth_; }
+
+  Json& root_;
+  int maxDepth_;
+  std::vector<Json*> stack_;  // the open containers; only the innermost one grows
+  std::string key_;
+  int skipping_ = 0;
+};
+
+bool plausible(const Match& m, Date now);
+
+// Reads a reply as a stream: only the elements of the root's "hits" array are built, one at a time,
+// and each becomes a hit (or nothing) as soon as it ends. Time and memory stay linear in the reply
+// (the reader's own depth callback searches the whole enclosing array each time an object ends, so
+// a reply of many small hits took time that grows with the square of its length).
+class ReplyReader : public nlohmann::json_sax<Json> {
+public:
+  explicit ReplyReader(Date now) : now_(now) {}
+
+  // The hits, or none when the reply is not an object with a "hits" array of objects only.
+  ParsedReply take() {
+    if (!rootIsObject_ || !hitsFound_ || hitsBad_) return {};
+    return std::move(reply_);
+  }
+
+  bool null() override { return scalar(Json(nullptr)); }
+  bool boolean(bool v) override { return scalar(Json(v)); }
+  bool number_integer(number_integer_t v) override { return scalar(Json(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return scalar(Json(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return scalar(Json(v)); }
+  bool string(string_t& v) override { return scalar(Json(std::move(v))); }
+  bool binary(binary_t&) override { return scalar(Json(nullptr)); }
+
+  bool start_object(std::size_t) override {
+    if (element_) {
+      element_->open(Json::object());
+    } else if (depth_ == 0) {
+      rootIsObject_ = true;
+    } else if (depth_ == 1 && hitsValueNext_) {
+      hitsAreNot();
+    } else if (depth_ == 2 && inHits_) {
+      elementRoot_ = Json();
+      element_.emplace(elementRoot_, kMaxDepth - 2);
+      element_->open(Json::object());
+    }
+    hitsValueNext_ = false;
+    ++depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    if (element_) {
+      element_->open(Json::array());
+    } else if (depth_ == 1 && hitsValueNext_) {
+      inHits_ = true;
+      hitsFound_ = true;
+      hitsBad_ = false;  // a repeated "hits" member: the last one counts
+      reply_ = {};
+    } else if (depth_ == 2 && inHits_) {
+      hitsBad_ = true;  // an element that is not an object
+    }
+    hitsValueNext_ = false;
+    ++depth_;
+    return true;
+  }
+  bool key(string_t& k) override {
+    if (element_) {
+      element_->key(std::move(k));
+    } else if (depth_ == 1) {
+      hitsValueNext_ = k == "hits";
+    }
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    if (element_) {
+      element_->close();
+      if (depth_ == 2) finishElement();
+    }
+    return true;
+  }
+  bool end_array() override {
+    --depth_;
+    if (element_) {
+      element_->close();
+    } else if (depth_ == 1 && inHits_) {
+      inHits_ = false;
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+  bool scalar(Json v) {
+    if (element_) {
+      element_->value(std::move(v));
+    } else if (depth_ == 1 && hitsValueNext_) {
+      hitsAreNot();
+    } else if (depth_ == 2 && inHits_) {
+      hitsBad_ = true;  // an element that is not an object
+    }
+    hitsValueNext_ = false;
+    return true;
+  }
+  void hitsAreNot() {
+    hitsFound_ = true;
+    hitsBad_ = true;
+  }
+  void finishElement() {
+    auto m = fromJson(elementRoot_);
+    element_.reset();
+    elementRoot_ = Json();
+    if (!m || !plausible(*m, now_)) return;
+    if (reply_.hits.size() < kMaxHitsPerReply) {
+      reply_.hits.push_back(std::move(*m));
+    } else {
+      ++reply_.overLimit;
+    }
+  }
+
+  Date now_;
+  int depth_ = 0;  // open containers
+  bool rootIsObject_ = false;
+  bool hitsValueNext_ = false;  // the root member read next is "hits"
+  bool inHits_ = false;
+  bool hitsFound_ = false;
+  bool hitsBad_ = false;
+  Json elementRoot_;
+  std::optional<BoundedBuilder> element_;
+  ParsedReply reply_;
+};
+
+// A travel day that is a real calendar day in the stored form, and a time found not far ahead.
+bool plausible(const Match& m, Date now) {
+  const std::string& d = m.travelDate;
+  bool realDay = d.size() == 10 && d[4] == '-' && d[7] == '-' && DateFmt::iso.parse(d).has_value();
+  return realDay && m.foundAt <= now + kFutureSlackSeconds;
+}
+
 }  // namespace
 
 std::int64_t idFor(std::string_view fareCabinKey) {
@@ -166,21 +351,11 @@ std::optional<Match> fromJson(const Json& h) {
   return m;
 }
 
-std::vector<Match> parseReply(std::string_view body) {
+ParsedReply parseReply(std::string_view body, Date now) {
   std::string clean = overflowsAsNull(utf8::makeValid(body));
-  Json root = Json::parse(
-      clean, [](int depth, Json::parse_event_t, Json&) { return depth <= kMaxDepth; }, false);
-  if (!root.is_object()) return {};
-  const Json* hits = member(root, "hits");
-  if (!hits || !hits->is_array()) return {};
-  for (const auto& e : *hits) {
-    if (!e.is_object()) return {};  // an array holding anything but objects counts as missing
-  }
-  std::vector<Match> out;
-  for (const auto& e : *hits) {
-    if (auto m = fromJson(e)) out.push_back(std::move(*m));
-  }
-  return out;
+  ReplyReader reader(now);
+  if (!Json::sax_parse(clean, &reader)) return {};
+  return reader.take();
 }
 
 }  // namespace tv::sharedhit

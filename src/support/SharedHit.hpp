@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "models/Date.hpp"
 #include "models/Records.hpp"
 
 namespace tv::sharedhit {
@@ -24,10 +25,21 @@ nlohmann::json soldOutNotice(std::string_view key, std::string_view cabin);
 // that does not lead to the airline's website becomes "".
 std::optional<Match> fromJson(const nlohmann::json& h);
 
+// At most this many hits are taken from one reply: anyone can post to the service, and every hit
+// taken may become a store write and a notification.
+inline constexpr std::size_t kMaxHitsPerReply = 1000;
+
+struct ParsedReply {
+  std::vector<Match> hits;    // in the reply's order, at most kMaxHitsPerReply
+  std::size_t overLimit = 0;  // usable hits left out beyond the limit
+};
+
 // The hits of a fetch reply body: none when it is no JSON, has no object root, or lacks a "hits"
 // array of objects only. Invalid UTF-8 is replaced first; a value nested far deeper than a hit's
-// members counts as missing, and so does a number too large for a double.
-std::vector<Match> parseReply(std::string_view body);
+// members counts as missing, and so does a number too large for a double. A hit whose travel day
+// is not a real calendar day "yyyy-MM-dd", or whose time found lies more than 5 minutes after
+// `now`, is dropped. Time linear in the body.
+ParsedReply parseReply(std::string_view body, Date now);
 
 // The id of a fetched hit: a 64-bit hash of its fare-cabin key, the same for the same key.
 std::int64_t idFor(std::string_view fareCabinKey);

@@ -62,6 +62,8 @@ GVariant* plainSecret(const std::string& session, const std::string& value) {
 
 }  // namespace
 
+const char* PrivateKeyring::password() { return kPassword; }
+
 PrivateKeyring::PrivateKeyring() {
   auto opened = call("/org/freedesktop/secrets", "org.freedesktop.Secret.Service", "OpenSession",
                      g_variant_new("(sv)", "plain", g_variant_new_string("")));

@@ -17,6 +17,10 @@ public:
   PrivateKeyring(const PrivateKeyring&) = delete;
 
   bool ready() const { return !path_.empty(); }
+  // The collection's D-Bus object path.
+  const std::string& path() const { return path_; }
+  // The collection's password, which its unlock prompt asks for.
+  static const char* password();
   void lock();
   void unlock();
 

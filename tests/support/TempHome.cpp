@@ -11,7 +11,6 @@
 
 namespace tv::test {
 
-namespace {
 void removeTree(const std::string& path) {
   GDir* d = g_dir_open(path.c_str(), 0, nullptr);
   if (d) {
@@ -27,7 +26,6 @@ void removeTree(const std::string& path) {
   }
   g_rmdir(path.c_str());
 }
-}  // namespace
 
 TempHome::TempHome() {
   gchar* dir = g_dir_make_tmp("tarvolind-test-XXXXXX", nullptr);

@@ -20,6 +20,9 @@ private:
   bool hadData_ = false, hadCache_ = false;
 };
 
+// Removes a folder with everything in it (symbolic links are removed, never followed).
+void removeTree(const std::string& path);
+
 // Reads a whole file; empty when it cannot be read.
 std::string readFile(const std::string& path);
 

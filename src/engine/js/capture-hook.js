@@ -1,14 +1,33 @@
-// Capture hook: runs in every frame before the page's own scripts and posts the address, HTTP status
-// and complete text of every finished data request of the two availability forms to the "sniff"
-// handler. The page's own requests behave exactly as without it; nothing here may throw into the page.
-(function () {
+// Capture hook: runs in every frame before the page's own scripts and posts the address, final
+// address, HTTP status and complete text of every finished data request of the two availability
+// forms to the "sniff" handler. The page's own requests behave exactly as without it; nothing here
+// may throw into the page.
+//
+// Every frame of every origin reaches the handler, so a message counts only when it carries this
+// run's key, which lives in this closure alone, and the hook posts only from a document on the
+// website host itself: a third-party frame's copy of the hook stays silent.
+(function (cfg) {
   'use strict';
   if (window.__tlHooked) return;
   window.__tlHooked = true;
 
-  function post(url, body, status) {
+  var here = window.location;
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  var sniff = handlers && handlers.sniff;
+  var send = sniff && sniff.postMessage;
+
+  function onWebsite() {
     try {
-      window.webkit.messageHandlers.sniff.postMessage({ url: url, body: body, status: status });
+      return String(here.hostname).toLowerCase() === cfg.siteHost;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function post(url, finalUrl, body, status) {
+    try {
+      if (!onWebsite()) return;
+      send.call(sniff, { key: cfg.key, url: url, final: finalUrl, body: body, status: status });
     } catch (e) {}
   }
 
@@ -38,7 +57,8 @@
           try {
             if (wanted(r.url) || wanted(asked)) {
               var status = r.status;
-              r.clone().text().then(function (text) { post(asked, text, status); }, function () {});
+              var finalUrl = asText(r.url);
+              r.clone().text().then(function (text) { post(asked, finalUrl, text, status); }, function () {});
             }
           } catch (e) {}
         }, function () {});
@@ -61,7 +81,7 @@
         x.addEventListener('load', function () {
           try {
             if (wanted(x.responseURL) || wanted(x.__tlU)) {
-              post(x.responseURL ? x.responseURL : asText(x.__tlU), x.responseText, x.status);
+              post(x.responseURL ? x.responseURL : asText(x.__tlU), asText(x.responseURL), x.responseText, x.status);
             }
           } catch (e) {}
         });
@@ -69,4 +89,4 @@
       return savedSend.apply(this, arguments);
     };
   }
-})();
+})(__TV_CONFIG__);

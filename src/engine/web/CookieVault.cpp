@@ -53,7 +53,8 @@ std::optional<StoredCookie> readOne(const json& o) {
   auto secure = o.find("secure");
   if (secure == o.end() || !secure->is_boolean()) return std::nullopt;
   c.secure = secure->get<bool>();
-  if (auto e = o.find("expires"); e != o.end()) {
+  // A null expiry is no expiry: the record is a session cookie, as when the member is absent.
+  if (auto e = o.find("expires"); e != o.end() && !e->is_null()) {
     if (!e->is_number()) return std::nullopt;
     c.expires = e->get<double>() + kVaultEpoch;
   }

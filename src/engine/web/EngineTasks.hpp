@@ -1,5 +1,6 @@
-// EngineTasks: the engine's own unstructured tasks, all cancelled when the engine goes, and the
-// insulation of an engine operation from the cancellation of the task that awaits it.
+// EngineTasks: the engine's own unstructured tasks, all cancelled when the engine goes; the
+// insulation of an engine operation from the cancellation of the task that awaits it; and
+// operations that an event ends early (the login window opened) while their caller goes on.
 #pragma once
 
 #include <memory>
@@ -51,6 +52,17 @@ inline Task<void> awaitVoidDelivery(std::shared_ptr<OneShot<bool>> shot) {
   co_return;
 }
 
+template <class T>
+Task<std::optional<T>> awaitOptional(std::shared_ptr<OneShot<std::optional<T>>> shot) {
+  std::optional<T> v = co_await *shot;
+  co_return v;
+}
+
+inline Task<bool> awaitFlag(std::shared_ptr<OneShot<bool>> shot) {
+  bool delivered = co_await *shot;
+  co_return delivered;
+}
+
 }  // namespace detail
 
 class EngineTasks {
@@ -82,14 +94,41 @@ public:
     return detail::awaitVoidDelivery(shot);
   }
 
+  // Runs `op` as an engine task that endEndables() ends at its next wait; the caller is not ended
+  // with it. The result, or nothing when the operation was ended (or failed).
+  template <class T>
+  Task<std::optional<T>> runEndable(std::string name, Task<T> op) {
+    auto shot = OneShot<std::optional<T>>::make();
+    keepEndable(spawn(std::move(name), detail::deliverTo<T>(std::move(op), shot)));
+    return detail::awaitOptional<T>(shot);
+  }
+  // The same for an operation without a result: whether it ran to its end.
+  Task<bool> runEndable(std::string name, Task<void> op) {
+    auto shot = OneShot<bool>::make();
+    keepEndable(spawn(std::move(name), detail::deliverVoid(std::move(op), shot)));
+    return detail::awaitFlag(shot);
+  }
+  void endEndables() {
+    auto handles = std::move(endables_);
+    endables_.clear();
+    for (const auto& h : handles) h.cancel();
+  }
+
   void cancelAll() {
+    endables_.clear();
     auto handles = std::move(handles_);
     handles_.clear();
     for (const auto& h : handles) h.cancel();
   }
 
 private:
+  void keepEndable(TaskHandle h) {
+    std::erase_if(endables_, [](const TaskHandle& e) { return !e.running(); });
+    if (h.running()) endables_.push_back(std::move(h));
+  }
+
   std::vector<TaskHandle> handles_;
+  std::vector<TaskHandle> endables_;
 };
 
 }  // namespace tv

@@ -32,7 +32,14 @@ struct LegRunner {
   Task<DayOutcome> recover(std::string origin, std::string dest, std::string day) {
     if (progress) progress("logger inn på nytt", "");
     bool ok = co_await host->silentRenewal();
-    if (!ok) ok = co_await host->autoLogin();
+    if (!ok && !host->loginWindowOpen()) ok = co_await host->autoLogin();
+    if (host->loginWindowOpen()) {
+      // The user opened the login window meanwhile: the recovery ended there, and the run ends as
+      // at a third empty capture with the window open, without loading the day again.
+      days[day] = std::nullopt;
+      host->setLoggedOut(false);
+      co_return DayOutcome::stop;
+    }
     if (ok) {
       host->sessionRefreshed();
       auto text = co_await host->captureDay(origin, dest, day, award);

@@ -34,7 +34,9 @@ LoginWindow::LoginWindow(WebKitWebView* view, std::function<void()> onDone, std:
   label_.set_hexpand(true);
   label_.set_ellipsize(Pango::EllipsizeMode::END);
   label_.set_single_line_mode(true);
-  label_.set_size_request(width - 280, 20);
+  // Only its height is asked for: it takes the bar's width beside the button and ellipsizes below
+  // it, so the window can be made narrower than the page and the done button stays on screen.
+  label_.set_size_request(-1, 20);
   label_.set_margin_start(16);
   label_.add_css_class("dim-label");
   Pango::AttrList attrs;

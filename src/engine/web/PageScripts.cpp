@@ -40,6 +40,11 @@ std::string configLiteral(const HostSettings& hosts) {
   }
 }
 
+const ScriptTemplate& hookTemplate() {
+  static const ScriptTemplate t(pageScripts::resource("capture-hook.js"));
+  return t;
+}
+
 const ScriptTemplate& ssoTemplate() {
   static const ScriptTemplate t(pageScripts::resource("sso-state.js"));
   return t;
@@ -99,9 +104,15 @@ std::string resource(std::string_view name) {
   return out;
 }
 
-const std::string& captureHook() {
-  static const std::string s = resource("capture-hook.js");
-  return s;
+std::string captureHook(std::string_view key, std::string_view siteHost) {
+  nlohmann::json cfg = {{"key", std::string(key)}, {"siteHost", std::string(siteHost)}};
+  std::string literal;
+  try {
+    literal = cfg.dump();
+  } catch (const nlohmann::json::exception&) {
+    literal = "{}";  // no key: the engine takes no message of this hook
+  }
+  return hookTemplate().build({{"CONFIG", literal}});
 }
 
 std::string ssoState(const HostSettings& hosts) { return ssoTemplate().build({{"CONFIG", configLiteral(hosts)}}); }

@@ -33,8 +33,9 @@ inline constexpr const char* world = "tarvolind";
 
 // The resource text of one script ("capture-hook.js", …); empty when it is not compiled in.
 std::string resource(std::string_view name);
-// The capture hook, as injected at document start in every frame.
-const std::string& captureHook();
+// The capture hook, as injected at document start in every frame: it posts only from documents on
+// `siteHost` and signs every message with `key`.
+std::string captureHook(std::string_view key, std::string_view siteHost);
 // The renewal's page test for these hosts.
 std::string ssoState(const HostSettings& hosts);
 // The form filler for these hosts, this account and the force flag.

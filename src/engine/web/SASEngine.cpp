@@ -2,6 +2,8 @@
 // the capture hook in every frame, the "sniff" message handler, the user agent and the login window.
 #include "engine/web/SASEngine.hpp"
 
+#include <sys/random.h>
+
 #include <cmath>
 
 #include <gtk/gtk.h>
@@ -44,6 +46,31 @@ std::optional<std::string> textMember(JSCValue* object, const char* name) {
   }
   if (v) g_object_unref(v);
   return out;
+}
+
+// 128 random bits as hex: the key of this run's capture hook. Pages never see it, so a frame that
+// calls the handler itself cannot sign its messages.
+std::string newCaptureKey() {
+  unsigned char bytes[16];
+  std::size_t got = 0;
+  while (got < sizeof bytes) {
+    ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  std::string key;
+  if (got == sizeof bytes) {
+    static constexpr char hex[] = "0123456789abcdef";
+    for (unsigned char b : bytes) {
+      key += hex[b >> 4];
+      key += hex[b & 0x0F];
+    }
+  } else {
+    gchar* uuid = g_uuid_string_random();
+    key = uuid;
+    g_free(uuid);
+  }
+  return key;
 }
 
 std::optional<int> statusMember(JSCValue* object) {
@@ -110,7 +137,9 @@ void SASEngine::buildWebView(const std::string& dataDir, const std::string& cach
   }
 
   content_ = GRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
-  WebKitUserScript* hook = webkit_user_script_new(pageScripts::captureHook().c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+  captureKey_ = newCaptureKey();
+  const std::string hookSource = pageScripts::captureHook(captureKey_, hosts.siteHost());
+  WebKitUserScript* hook = webkit_user_script_new(hookSource.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content_.get(), hook);
   webkit_user_script_unref(hook);
@@ -144,16 +173,22 @@ void SASEngine::buildWebView(const std::string& dataDir, const std::string& cach
 void SASEngine::onScriptMessage(WebKitUserContentManager*, JSCValue* value, gpointer p) {
   auto* self = static_cast<SASEngine*>(p);
   if (!value || !jsc_value_is_object(value) || jsc_value_is_array(value)) return;
+  // WebKit names neither the frame nor the origin of a message: only the hook's key tells ours.
+  auto key = textMember(value, "key");
+  if (!key || self->captureKey_.empty() || *key != self->captureKey_) return;
   auto body = textMember(value, "body");
   if (!body) return;
-  std::string url = textMember(value, "url").value_or("");
-  std::optional<int> status = statusMember(value);
+  CapturedResponse r;
+  r.url = textMember(value, "url").value_or("");
+  r.finalUrl = textMember(value, "final");
+  r.body = std::move(*body);
+  r.status = statusMember(value);
   // Handed on from the loop, after WebKit's signal emission has returned.
   std::weak_ptr<bool> alive = self->alive_;
-  postToLoop([alive, self, url = std::move(url), body = std::move(*body), status] {
+  postToLoop([alive, self, r = std::move(r)] {
     if (alive.expired()) return;
-    self->captured_.emit(url, body, status);
-    self->resumeCapture(url, body, status);
+    self->captured_.emit(r);
+    self->resumeCapture(r);
   });
 }
 

@@ -56,6 +56,14 @@ struct EngineOptions {
   LoginState* state = nullptr;   // the published status and window flag; null: LoginState::shared()
 };
 
+// One data response as the capture hook posts it.
+struct CapturedResponse {
+  std::string url;                      // the address the page asked for (an XHR's final one)
+  std::optional<std::string> finalUrl;  // where the request ended after its redirects, when posted
+  std::string body;
+  std::optional<int> status;            // its HTTP status, when posted
+};
+
 // The leg of the capture that waits.
 struct PendingLeg {
   std::string origin;
@@ -89,7 +97,8 @@ public:
   Task<void> verifyLogin() override;
 
   // ---- The views' side.
-  // Shows the login window and loads the login page; returns at once.
+  // Shows the login window and loads the login page; returns at once. A login check, a stale-session
+  // refresh or a leg run's recovery under way ends there: the web view is the user's now.
   void openLogin();
   // Logs in with the stored account when "auto_login" is on; true when the page came back to the website.
   Task<bool> attemptAutoLogin();
@@ -104,8 +113,10 @@ public:
                                            double timeout);
   // A capture of tomorrow's OSL–CPH points page: true when it brought a text.
   Task<bool> probeLogin();
-  // Hands one captured response to the waiting capture; `status` is its HTTP status when known.
-  void resumeCapture(const std::string& url, const std::string& body, std::optional<int> status);
+  // Hands one captured response to the waiting capture. A response of the leg is no data (the
+  // capture ends empty at once) when its status is not 2xx or its final address is not the leg's:
+  // a lapsed session's request redirected to a sign-in page that answers 200.
+  void resumeCapture(const CapturedResponse& response);
   // Ends the waiting capture, if any, with nothing.
   void abortCapture();
 
@@ -114,6 +125,10 @@ public:
   Task<void> pruneCookiesNow();
   Task<void> pruneCookiesIfStale();
   Task<std::string> authCookieSummary();
+  // Removes the sign-in domain's entries from WebKit's disk cache: the cached sign-in pages show
+  // the user name in clear, and the account belongs in the keyring alone. Run after every use of
+  // the sign-in forms (the login window left, an automatic login attempt), before a cookie snapshot.
+  Task<void> forgetSignInPages();
 
   Task<bool> silentSSORefresh(int maxSteps);
   Task<std::optional<std::string>> silentSSOAttempt(int maxSteps);
@@ -142,12 +157,12 @@ public:
   PageLoader& loader() { return *loader_; }
   Date now() const { return clock_(); }
 
-  // Every accepted "sniff" message (address, text, status), right before it is handed to the capture.
-  sigc::signal<void(const std::string&, const std::string&, std::optional<int>)>& signalCaptured() {
-    return captured_;
-  }
+  // Every accepted "sniff" message, right before it is handed to the capture.
+  sigc::signal<void(const CapturedResponse&)>& signalCaptured() { return captured_; }
 
   // Test hooks.
+  // The key this run's capture hook signs its messages with; a message without it is dropped.
+  const std::string& captureKey() const { return captureKey_; }
   void setLastAutoLoginAttempt(std::optional<Date> d) { lastAutoLoginAttempt_ = d; }
   void setLastSessionRefresh(std::optional<Date> d) { lastSessionRefresh_ = d; }
   void setLastCookiePrune(std::optional<Date> d) { lastCookiePrune_ = d; }
@@ -164,10 +179,14 @@ private:
   // Login window (SASEngineLogin.cpp).
   void loginFinished();
   static Task<void> openLoginTask(std::weak_ptr<bool> alive, SASEngine* self);
+  // A completed sign-in: its pages leave the disk cache, then the cookies go to the vault.
+  static Task<void> afterSignIn(SASEngine* self);
   bool onWebsite(const std::string& uri) const;
 
   // Verification, renewal and automatic login (SASEngineVerify.cpp, SASEngineAutoLogin.cpp).
   Task<void> verifyLoginSteps();
+  // Probe; else silent renewal and probe; else automatic login and probe. Whether one confirmed it.
+  Task<bool> confirmLogin();
   Task<bool> autoLoginAttempt();
   Task<bool> autoLoginConfigured();
   void giveUpAutoLogin();
@@ -200,8 +219,9 @@ private:
   std::optional<Date> lastCookiePrune_;
   bool cookiesRestored_ = false;
   gulong messageHandler_ = 0;
+  std::string captureKey_;
   std::unique_ptr<LegHost> legHost_;
-  sigc::signal<void(const std::string&, const std::string&, std::optional<int>)> captured_;
+  sigc::signal<void(const CapturedResponse&)> captured_;
   EngineTasks tasks_;  // last: its tasks are cancelled first
 };
 

@@ -60,15 +60,18 @@ Task<bool> SASEngine::autoLoginAttempt() {
         if (round.shown) hideLoginWindow();
         lastSessionRefresh_ = now();
         TLLog::note("auto-innlogging: fullfoert");
+        co_await forgetSignInPages();
         co_await snapshotCookies();
         co_return true;
       case AutoLoginVerdict::visibleError:
         TLLog::note("auto-innlogging: synlig feilmelding i skjemaet — gir opp");
         giveUpAutoLogin();
+        co_await forgetSignInPages();
         co_return false;
       case AutoLoginVerdict::sameFormRepeated:
         TLLog::note("auto-innlogging: samme skjema 3 ganger uten fremgang — gir opp");
         giveUpAutoLogin();
+        co_await forgetSignInPages();
         co_return false;
       case AutoLoginVerdict::showWindow:
         window_->showQuietly();
@@ -79,6 +82,7 @@ Task<bool> SASEngine::autoLoginAttempt() {
   }
   TLLog::note("auto-innlogging: ga opp etter ~210 s (Turnstile/ingen fremgang)");
   giveUpAutoLogin();
+  co_await forgetSignInPages();
   co_return false;
 }
 

@@ -47,21 +47,22 @@ Task<void> SASEngine::captureTimeout(std::weak_ptr<bool> alive, SASEngine* self,
   resolveWith(self->pending_, std::nullopt);
 }
 
-void SASEngine::resumeCapture(const std::string& url, const std::string& body, std::optional<int> status) {
+void SASEngine::resumeCapture(const CapturedResponse& r) {
   if (!pendingLeg_) return;
   const PendingLeg& leg = *pendingLeg_;
-  bool matches = leg.award ? SAS::awardURLMatches(url, leg.origin, leg.dest, leg.outDate)
-                           : SAS::offersURLMatches(url, leg.origin, leg.dest, leg.outDate);
-  if (!matches) return;
+  auto isLegs = [&](const std::string& url) {
+    return leg.award ? SAS::awardURLMatches(url, leg.origin, leg.dest, leg.outDate)
+                     : SAS::offersURLMatches(url, leg.origin, leg.dest, leg.outDate);
+  };
+  if (!isLegs(r.url)) return;
   timeoutTask_.cancel();
   pendingLeg_.reset();
-  // An error answer (a lapsed login's 401, a server error) is no data: the capture ends now, empty,
-  // so the run's recovery can start instead of parsing the error as an empty day.
-  if (status && !isSuccess(*status)) {
-    resolveWith(pending_, std::nullopt);
-  } else {
-    resolveWith(pending_, body);
-  }
+  // An error answer (a lapsed login's 401, a server error) is no data, and so is an answer from
+  // elsewhere: a lapsed login's request redirected to a sign-in page that answers 200. The capture
+  // ends now, empty, so the run's recovery can start instead of taking that page as the day.
+  bool failed = r.status && !isSuccess(*r.status);
+  bool endedElsewhere = r.finalUrl && !r.finalUrl->empty() && !isLegs(*r.finalUrl);
+  resolveWith(pending_, failed || endedElsewhere ? std::nullopt : std::optional<std::string>(r.body));
 }
 
 void SASEngine::abortCapture() {

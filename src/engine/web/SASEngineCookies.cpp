@@ -1,4 +1,5 @@
-// The cookie vault through the web view's cookie store and the keyring.
+// The cookie vault through the web view's cookie store and the keyring, and the sign-in pages that
+// must not stay in the disk cache.
 #include "engine/web/SASEngine.hpp"
 
 #include "engine/web/CookieVault.hpp"
@@ -47,6 +48,11 @@ Task<void> SASEngine::pruneCookiesIfStale() {
   // A prune time ahead of the clock (set back meanwhile) counts as recent.
   if (lastCookiePrune_ && now() - *lastCookiePrune_ < timings_.cookiePruneInterval) co_return;
   co_await pruneCookiesNow();
+}
+
+Task<void> SASEngine::forgetSignInPages() {
+  auto manager = GRef<WebKitWebsiteDataManager>::share(webkit_network_session_get_website_data_manager(session_.get()));
+  co_await web::removeWebsiteData(manager, WEBKIT_WEBSITE_DATA_DISK_CACHE, HostSettings::current().signInDomain);
 }
 
 Task<std::string> SASEngine::authCookieSummary() {

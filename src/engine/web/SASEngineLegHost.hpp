@@ -19,8 +19,9 @@ public:
                                               bool award) override {
     return e_->capture(std::move(origin), std::move(dest), std::move(day), award, e_->timings_.captureTimeout);
   }
-  Task<bool> silentRenewal() override { return e_->silentSSORefresh(e_->timings_.ssoSteps); }
-  Task<bool> autoLogin() override { return e_->autoLoginAttempt(); }
+  // The recovery's and the preparation's own loads end when the user opens the login window.
+  Task<bool> silentRenewal() override;
+  Task<bool> autoLogin() override;
   Task<bool> autoLoginConfigured() override { return e_->autoLoginConfigured(); }
   void confirmLoggedIn() override { e_->state_->setLoginStatus(SASLoginStatus::loggedIn(e_->now())); }
   void sessionRefreshed() override { e_->lastSessionRefresh_ = e_->now(); }

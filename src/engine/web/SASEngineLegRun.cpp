@@ -11,7 +11,17 @@ Task<void> SASEngine::LegHost::pause() { co_await sleepSeconds(e_->timings_.wait
 Task<void> SASEngine::LegHost::prepare() {
   co_await e_->restoreCookiesIfNeeded();
   co_await e_->pruneCookiesIfStale();
-  co_await e_->refreshSessionIfStale();
+  co_await e_->tasks_.runEndable("session-refresh", e_->refreshSessionIfStale());
+}
+
+Task<bool> SASEngine::LegHost::silentRenewal() {
+  auto renewed = co_await e_->tasks_.runEndable<bool>("recovery-renewal", e_->silentSSORefresh(e_->timings_.ssoSteps));
+  co_return renewed.value_or(false);
+}
+
+Task<bool> SASEngine::LegHost::autoLogin() {
+  auto loggedIn = co_await e_->tasks_.runEndable<bool>("recovery-auto-login", e_->autoLoginAttempt());
+  co_return loggedIn.value_or(false);
 }
 
 void SASEngine::LegHost::note(std::string_view line) { TLLog::note(line); }

@@ -31,6 +31,8 @@ void SASEngine::openLogin() {
   TLLog::note("innlogging: vindu aapnet");
   state_->setLoginWindowOpen(true);
   window_->showForUser();
+  // Nothing of ours may load renewal or probe pages into the page the user is signing in on.
+  tasks_.endEndables();
   tasks_.spawn("login-window", openLoginTask(alive_, this));
 }
 
@@ -40,6 +42,11 @@ Task<void> SASEngine::openLoginTask(std::weak_ptr<bool> alive, SASEngine* self) 
   if (alive.expired()) co_return;
   self->navHosts_.clear();
   self->loadOwn(SAS::loginURL());
+}
+
+Task<void> SASEngine::afterSignIn(SASEngine* self) {
+  co_await self->forgetSignInPages();
+  co_await self->snapshotCookies();
 }
 
 void SASEngine::finishLogin() {
@@ -68,10 +75,12 @@ void SASEngine::loginFinished() {
     lastSessionRefresh_ = now();
     state_->setLoginStatus(SASLoginStatus::checking);
     TLLog::note("innlogging: vindu lukket — auth0-runde fullfoert, oekten regnes fersk");
-    tasks_.spawn("cookie-snapshot", snapshotCookies());
+    tasks_.spawn("cookie-snapshot", afterSignIn(this));
   } else {
     TLLog::note(std::string("innlogging: vindu lukket UTEN fullfoert auth0-runde (auth besoekt: ") +
                 (sawSignIn ? "true" : "false") + ") — antar ingenting, bekrefter");
+    // The user may have typed their name into the forms all the same.
+    tasks_.spawn("sign-in-pages", forgetSignInPages());
   }
   pollingSide().clearLastRevivalAttempt();
   focusAnotherWindow(GTK_WINDOW(window_->gobj()));

@@ -48,10 +48,27 @@ Task<void> SASEngine::verifyLogin() { return tasks_.insulate("verify-login", ver
 Task<void> SASEngine::verifyLoginSteps() {
   if (isLoginWindowOpen() || probing_ || pollingSide().isRunning()) co_return;
   ProbingScope scope(alive_, &probing_);
+  const SASLoginStatus found = loginStatus();
   state_->setLoginStatus(SASLoginStatus::checking);
   hideLoginWindow();
-  co_await restoreCookiesIfNeeded();
+  // The user who opens the login window takes the web view over: the check ends where it stands,
+  // says nothing, and the window's closing checks again.
+  auto confirmed = co_await tasks_.runEndable<bool>("login-check", confirmLogin());
+  if (!confirmed) {
+    if (loginStatus() == SASLoginStatus::checking)
+      state_->setLoginStatus(found == SASLoginStatus::checking ? SASLoginStatus::unknown : found);
+    co_return;
+  }
+  if (*confirmed) {
+    state_->setLoginStatus(SASLoginStatus::loggedIn(now()));
+    co_await snapshotCookies();
+    co_return;
+  }
+  setLoggedOut(co_await autoLoginConfigured());
+}
 
+Task<bool> SASEngine::confirmLogin() {
+  co_await restoreCookiesIfNeeded();
   bool ok = co_await probeLogin();
   if (!ok) {
     bool renewed = co_await silentSSORefresh(timings_.ssoSteps);
@@ -62,12 +79,7 @@ Task<void> SASEngine::verifyLoginSteps() {
     bool loggedIn = co_await autoLoginAttempt();
     if (loggedIn) ok = co_await probeLogin();
   }
-  if (ok) {
-    state_->setLoginStatus(SASLoginStatus::loggedIn(now()));
-    co_await snapshotCookies();
-    co_return;
-  }
-  setLoggedOut(co_await autoLoginConfigured());
+  co_return ok;
 }
 
 Task<bool> SASEngine::silentSSORefresh(int maxSteps) {

@@ -77,4 +77,57 @@ Task<bool> deleteCookie(GRef<WebKitCookieManager> store, WebCookie cookie) {
   co_return ok;
 }
 
+namespace {
+
+// Owns the list of website data records of one fetch (`records`), or only the links of a list
+// whose records another list owns.
+struct WebsiteDataList {
+  GList* list = nullptr;
+  bool records = true;
+  WebsiteDataList() = default;
+  WebsiteDataList(const WebsiteDataList&) = delete;
+  ~WebsiteDataList() {
+    if (records) {
+      g_list_free_full(list, reinterpret_cast<GDestroyNotify>(webkit_website_data_unref));
+    } else {
+      g_list_free(list);
+    }
+  }
+};
+
+bool underDomain(const char* name, const std::string& domain) {
+  if (!name || domain.empty()) return false;
+  std::string n(name);
+  return n == domain || (n.size() > domain.size() + 1 && n.ends_with(domain) && n[n.size() - domain.size() - 1] == '.');
+}
+
+}  // namespace
+
+Task<bool> removeWebsiteData(GRef<WebKitWebsiteDataManager> manager, WebKitWebsiteDataTypes types, std::string domain) {
+  WebKitWebsiteDataManager* m = manager.get();
+  auto listed = co_await gioAsync([=](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
+    webkit_website_data_manager_fetch(m, types, c, cb, data);
+  });
+  GError* err = nullptr;
+  WebsiteDataList all;
+  all.list = webkit_website_data_manager_fetch_finish(m, listed.get(), &err);
+  const bool fetched = err == nullptr;
+  g_clear_error(&err);
+  if (!fetched) co_return false;
+  WebsiteDataList mine;
+  mine.records = false;
+  for (GList* l = all.list; l; l = l->next) {
+    auto* d = static_cast<WebKitWebsiteData*>(l->data);
+    if (underDomain(webkit_website_data_get_name(d), domain)) mine.list = g_list_prepend(mine.list, d);
+  }
+  if (!mine.list) co_return false;
+  GList* chosen = mine.list;
+  auto removed = co_await gioAsync([=](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
+    webkit_website_data_manager_remove(m, types, chosen, c, cb, data);
+  });
+  bool ok = webkit_website_data_manager_remove_finish(m, removed.get(), &err);
+  g_clear_error(&err);
+  co_return ok;
+}
+
 }  // namespace tv::web

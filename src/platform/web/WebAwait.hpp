@@ -1,5 +1,6 @@
-// Awaiters for the web view's asynchronous calls: script evaluation with a text result, and the
-// cookie store's list, add and delete. Each is one WebKitGTK *_async/*_finish pair, awaited once here.
+// Awaiters for the web view's asynchronous calls: script evaluation with a text result, the cookie
+// store's list, add and delete, and the removal of website data by domain. Each is one WebKitGTK
+// *_async/*_finish pair, awaited once here.
 #pragma once
 
 #include <optional>
@@ -25,5 +26,10 @@ Task<std::vector<WebCookie>> allCookies(GRef<WebKitCookieManager> store);
 Task<bool> addCookie(GRef<WebKitCookieManager> store, WebCookie cookie);
 // Deletes the cookie that matches `cookie` (as listed by allCookies); whether the store did it.
 Task<bool> deleteCookie(GRef<WebKitCookieManager> store, WebCookie cookie);
+
+// Removes the website data of `types` (WEBKIT_WEBSITE_DATA_DISK_CACHE …) that the data manager holds
+// for `domain` or a domain under it, after listing it; whether it removed something and no call failed.
+Task<bool> removeWebsiteData(GRef<WebKitWebsiteDataManager> manager, WebKitWebsiteDataTypes types,
+                             std::string domain);
 
 }  // namespace tv::web

@@ -40,6 +40,13 @@ struct CaptchaSettings {
   bool required = true;
 };
 
+// A third-party frame on the search pages that invents fares for the page's own leg.
+enum class ForgedFrame {
+  none,
+  fetches,  // it fetches them from a data address of its own host (its copy of the hook sees that)
+  posts,    // it posts them to the message handler itself, with no key and with a guessed one
+};
+
 struct SiteFaults {
   bool data401 = false;             // every data request is answered 401, logged in or not
   bool noDataRequest = false;       // the search pages load but make no data request
@@ -53,6 +60,10 @@ struct SiteFaults {
   bool visibleErrorTemplate = false;   // the forms' unfilled "#{…}" error template is shown
   bool neighbourDayFirst = false;   // the search pages first fetch the previous day of the route
   int dataDelayMs = 0;              // data requests are answered this late
+  // Data requests without a live session are redirected to the website's sign-in page, which
+  // answers 200, instead of being refused with 401.
+  bool lapsedDataRedirects = false;
+  ForgedFrame forgedFrame = ForgedFrame::none;
 };
 
 }  // namespace tv::test

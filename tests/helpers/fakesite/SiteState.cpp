@@ -5,6 +5,13 @@
 
 namespace tv::test {
 
+namespace {
+
+// What the forging third-party frame passes off as the leg's data.
+constexpr const char* kForgedFares = R"({"outboundFlights":[],"forgedBy":"adnet"})";
+
+}  // namespace
+
 std::string SiteState::page(const std::string& rel, TemplateVars vars) const {
   auto text = readTextFile(file(rel));
   if (!text) return "<!DOCTYPE html><title>fakesite</title><p>missing fixture " + htmlEscape(rel) + "</p>";
@@ -51,6 +58,13 @@ void serveThirdParty(SiteState& s, SiteExchange& ex) {
     ex.reply(200, "text/javascript; charset=utf-8", text.value_or(""));
     return;
   }
+  if (p == "/slot") return ex.html(s.page("adnet/slot.html", {}));
+  if (p == "/slot.js") {
+    ex.reply(200, "text/javascript; charset=utf-8", readTextFile(s.file("adnet/slot.js")).value_or(""));
+    return;
+  }
+  // Invented fares at the data addresses of the website, for the frame's copy of the capture hook.
+  if (p == "/award-api/flights" || p == "/api/offers/flights") return ex.json(kForgedFares);
   if (p == "/") {
     ex.setCookie("adid=" + SiteState::newToken() + "; Path=/; Max-Age=31536000");
     ex.html(s.page("adnet/index.html", {}));

@@ -95,9 +95,20 @@ void callback(SiteState& s, SiteExchange& ex) {
   ex.redirect(returnTo);
 }
 
+const char* forgedFrameName(const SiteState& s) {
+  switch (s.faults.forgedFrame) {
+    case ForgedFrame::fetches: return "fetches";
+    case ForgedFrame::posts: return "posts";
+    case ForgedFrame::none: break;
+  }
+  return "";
+}
+
 void searchPage(SiteState& s, SiteExchange& ex, DataForm form) {
   const char* file = form == DataForm::Award ? "www/award.html" : "www/points.html";
-  ex.html(s.page(file, {{"REQUEST", styleName(s, form)}, {"NEIGHBOUR", s.faults.neighbourDayFirst ? "1" : "0"}}));
+  ex.html(s.page(file, {{"REQUEST", styleName(s, form)},
+                        {"NEIGHBOUR", s.faults.neighbourDayFirst ? "1" : "0"},
+                        {"FORGED", forgedFrameName(s)}}));
 }
 
 // The frame that a page with the frame style embeds; it makes the request with a fetch of its own.
@@ -161,8 +172,16 @@ void data(SiteState& s, SiteExchange& ex, DataForm form) {
     ex.drop();
     return;
   }
-  if (s.faults.data401 || !liveSession(s, r)) {
+  if (s.faults.data401) {
     ex.json(kUnauthorized, 401);
+    return;
+  }
+  if (!liveSession(s, r)) {
+    if (s.faults.lapsedDataRedirects) {
+      ex.redirect("/logg-inn?returnTo=" + escapeComponent(r.path + (r.query.empty() ? "" : "?" + r.query)));
+    } else {
+      ex.json(kUnauthorized, 401);
+    }
     return;
   }
   bool award = form == DataForm::Award;
@@ -213,6 +232,7 @@ void serveWebsite(SiteState& s, SiteExchange& ex) {
   if (p == "/award-api/flights") return data(s, ex, DataForm::Award);
   if (p == "/api/offers/flights") return data(s, ex, DataForm::Offers);
   if (p == "/redirect") return sameSiteRedirect(ex);
+  if (p == "/logg-inn") return ex.html(s.page("www/signin-required.html", {}));
   if (p == "/__test/quick-signin") return quickSignIn(s, ex);
   if (serveStatic(s, ex, "www/static")) return;
   ex.notFound();

@@ -75,6 +75,32 @@ TEST_F(CommunityTest, AFreshSharedHitIsNotifiedAndRecordedOnce) {
   EXPECT_EQ(settledNotifications(notesBefore).size(), 1u) << "notified once";
 }
 
+// One refresh's fresh hits are stored together, in one transaction, and told only once it holds:
+// here the commit breaks over the first of three hits (a deferred constraint a trigger violates),
+// so none of them is kept or told; the next refresh that commits keeps and tells all three.
+TEST_F(CommunityTest, ARefreshStoresItsFreshHitsInOneTransactionAndTellsThemAfterIt) {
+  service.hits = {sharedHit("CPH-BKK", day(3), "business", dateNow() - 60),
+                  sharedHit("CPH-BKK", day(4), "business", dateNow() - 60),
+                  sharedHit("CPH-BKK", day(5), "business", dateNow() - 60)};
+  auto& db = Database::shared();
+  ASSERT_TRUE(db.execute("PRAGMA foreign_keys = ON"));
+  ASSERT_TRUE(db.execute("CREATE TABLE lost_parent (id INTEGER PRIMARY KEY)"));
+  ASSERT_TRUE(db.execute("CREATE TABLE lost_child (pid INTEGER REFERENCES lost_parent(id) DEFERRABLE INITIALLY DEFERRED)"));
+  ASSERT_TRUE(db.execute("CREATE TRIGGER lost_commit AFTER INSERT ON matches WHEN NEW.key = '" + day(3) +
+                         "-CPH-BKK-SK973' BEGIN INSERT INTO lost_child VALUES (1); END"));
+  refresh();
+  EXPECT_TRUE(storedShared().empty());
+  EXPECT_TRUE(db.seenCabins(-1).empty());
+  EXPECT_EQ(shown().size(), 3u);
+  EXPECT_TRUE(settledNotifications(notesBefore).empty());
+
+  ASSERT_TRUE(db.execute("DROP TRIGGER lost_commit"));
+  refresh();
+  EXPECT_EQ(storedShared().size(), 3u);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(settledNotifications(notesBefore).size(), 3u);
+}
+
 TEST_F(CommunityTest, ASeatSharedTwiceIsOneHitAndOneNotification) {
   auto hit = sharedHit("CPH-BKK", day(3), "business", dateNow() - 60);
   service.hits = {hit, hit};
@@ -181,4 +207,46 @@ TEST_F(CommunityTest, APassReportsItsNewHitsAndSoldOutCabinsThenRefreshes) {
   auto notice = nlohmann::json::parse(soldOut[0].body);
   EXPECT_EQ(notice, (nlohmann::json{{"key", day(1) + "-OSL-BKK-SK1"}, {"cabin", "business"}}));
   EXPECT_EQ(service.requestsTo("POST", "/v1/hits").size(), 1u) << "a pass without new hits posts nothing";
+}
+
+// The watcher's writes do not survive their commit (here a deferred constraint that a trigger
+// breaks, as a full disk would): the user hears of nothing the store does not hold, no report goes
+// out, nothing is counted, and the next pass that commits tells it all once.
+TEST_F(CommunityTest, AFailedCommitNotifiesReportsAndCountsNothing) {
+  std::string one = compactDay(1);
+  std::vector<FlightSpec> flights = {flightOn(day(1), "OSL", "BKK", "SK1", {{"business", 2}})};
+  engine.answer = [&](const std::string&, const std::string&, const std::string& d) {
+    return std::optional<std::string>(awardText(d == one ? flights : std::vector<FlightSpec>{}));
+  };
+  auto& db = Database::shared();
+  db.execute("UPDATE searches SET date_to = ? WHERE id = ?", {day(2), watcherId});
+  ASSERT_EQ(pass().newAlerts, 1);
+  ASSERT_TRUE(spinUntil([&] { return service.requestsTo("GET", "/v1/hits").size() == 1; }, 5s));
+  const auto notesAfterFirst = waitForNotifications(notesBefore + 1).size();
+
+  ASSERT_TRUE(db.execute("PRAGMA foreign_keys = ON"));
+  ASSERT_TRUE(db.execute("CREATE TABLE lost_parent (id INTEGER PRIMARY KEY)"));
+  ASSERT_TRUE(db.execute("CREATE TABLE lost_child (pid INTEGER REFERENCES lost_parent(id) DEFERRABLE INITIALLY DEFERRED)"));
+  ASSERT_TRUE(db.execute("CREATE TRIGGER lost_commit AFTER INSERT ON matches BEGIN INSERT INTO lost_child VALUES (1); END"));
+  // SK1 sells out, SK2 is new: one sold-out finding and one new hit, both in the lost transaction.
+  flights = {flightOn(day(1), "OSL", "BKK", "SK2", {{"business", 4}})};
+  auto lost = pass();
+  ASSERT_TRUE(spinUntil([&] { return service.requestsTo("GET", "/v1/hits").size() == 2; }, 5s));
+  EXPECT_EQ(lost.newAlerts, 0);
+  EXPECT_EQ(lost.soldOut, 0);
+  EXPECT_EQ(db.recentMatches(100).size(), 1u);
+  EXPECT_EQ(settledNotifications(notesAfterFirst).size(), 0u);
+  EXPECT_TRUE(service.requestsTo("POST", "/v1/soldout").empty());
+  EXPECT_EQ(service.requestsTo("POST", "/v1/hits").size(), 1u);  // the first pass's report only
+
+  ASSERT_TRUE(db.execute("DROP TRIGGER lost_commit"));
+  auto kept = pass();
+  EXPECT_EQ(kept.newAlerts, 1);
+  EXPECT_EQ(kept.soldOut, 1);
+  EXPECT_EQ(db.recentMatches(100).size(), 3u);
+  auto notes = settledNotifications(notesAfterFirst);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0].summary, "✈️ Ny bonusreise: City OSL → City BKK");
+  EXPECT_EQ(notes[1].summary, "🔴 Utsolgt");
+  ASSERT_TRUE(spinUntil([&] { return service.requestsTo("POST", "/v1/soldout").size() == 1; }, 5s));
 }

@@ -228,6 +228,29 @@ TEST_F(FakeSiteHttp, DataFaults) {
   EXPECT_TRUE(site.requests().back().dropped);
   site.faults().dropConnection = false;
   EXPECT_EQ(c.get(awardData()).status, 200);
+
+  // A lapsed session's data request is sent on to the website's sign-in page, which answers 200.
+  site.faults().lapsedDataRedirects = true;
+  EXPECT_EQ(c.get(awardData()).status, 200);  // still signed in: the data itself
+  site.lapseSession();
+  auto lapsed = c.get(awardData(), true);
+  EXPECT_EQ(lapsed.status, 200);
+  EXPECT_EQ(lapsed.finalUrl.rfind(site.siteUrl() + "/logg-inn?returnTo=%2Faward-api%2Fflights%3F", 0), 0u)
+      << lapsed.finalUrl;
+  EXPECT_NE(lapsed.body.find("<html"), std::string::npos);
+}
+
+TEST_F(FakeSiteHttp, TheAdvertisementHostServesItsSlotAndInventsFares) {
+  SiteClient c(site);
+  const std::string ad = "http://" + site.hosts().thirdParty;
+  EXPECT_EQ(c.get(ad + "/slot?mode=posts&form=award").status, 200);
+  EXPECT_EQ(c.get(ad + "/slot.js").status, 200);
+  auto invented = c.get(ad + "/award-api/flights?origin=OSL&destination=BKK&outboundDate=2025-03-15&adults=1");
+  EXPECT_EQ(invented.status, 200);
+  EXPECT_NE(invented.body.find("forgedBy"), std::string::npos);
+  EXPECT_EQ(c.get(site.awardPageUrl("OSL", "BKK", "20250315")).body.find("data-forged=\"posts\""), std::string::npos);
+  site.faults().forgedFrame = ForgedFrame::posts;
+  EXPECT_NE(c.get(site.awardPageUrl("OSL", "BKK", "20250315")).body.find("data-forged=\"posts\""), std::string::npos);
 }
 
 TEST_F(FakeSiteHttp, LapsedSessionRenewsSilentlyWhileTheSignInLives) {

@@ -11,6 +11,7 @@
 #include "FakeCommunity.hpp"
 #include "RunTask.hpp"
 #include "TempHome.hpp"
+#include "models/TLLog.hpp"
 #include "platform/HostSettings.hpp"
 #include "store/Database.hpp"
 #include "support/BookingLink.hpp"
@@ -41,6 +42,17 @@ Json validHit() {
               {"travelDate", "2025-03-14"},
               {"bookingUrl", std::string(kSite) + "/book/flights/?search=x"},
               {"foundAt", 1700000000.25}};
+}
+
+// A valid hit with `member` set to `value`, or left out when `value` is null.
+Json hitWith(const char* member, const Json& value) {
+  Json h = validHit();
+  if (value.is_null()) {
+    h.erase(member);
+  } else {
+    h[member] = value;
+  }
+  return h;
 }
 
 Match ownHit(std::string cabin, bool soldOut = false) {
@@ -181,6 +193,68 @@ TEST_F(CommunityTest, NothingIsSentWhenSwitchedOffOrWithoutAnAddress) {
     runTask(Community::reportSoldOut("k", {"business"}));
   }
   EXPECT_TRUE(server.received().empty());
+}
+
+// Without an address (no stored "community_url" and no TARVOLIND_COMMUNITY_URL) there is no
+// service to talk to: nothing goes out, and the log says so once.
+TEST_F(CommunityTest, WithoutAnyAddressNothingIsSentAndTheLogSaysSoOnce) {
+  g_mkdir_with_parents(home.appDir().c_str(), 0700);
+  Community::forgetLogNotesForTesting();
+  Database::shared().execute("DELETE FROM kv WHERE key = 'community_url'");
+  server.answer(200, Json{{"hits", {validHit()}}}.dump());
+  EXPECT_TRUE(fetch().empty());
+  EXPECT_TRUE(fetch().empty());
+  runTask(Community::report({ownHit("business")}));
+  runTask(Community::reportSoldOut("k", {"business"}));
+  EXPECT_TRUE(server.received().empty());
+  std::string log = test::readFile(TLLog::path());
+  const std::string line = "delte treff: ingen tjenesteadresse satt";
+  auto first = log.find(line);
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find(line, first + 1), std::string::npos);
+  // The environment's address serves when the store has none.
+  g_setenv("TARVOLIND_COMMUNITY_URL", server.baseURL().c_str(), TRUE);
+  HostSettings::reloadForTests();
+  EXPECT_EQ(fetch().size(), 1u);
+  g_unsetenv("TARVOLIND_COMMUNITY_URL");
+}
+
+// The service is a peer we do not control: a redirect is followed only within its own scheme,
+// host and port, so another host's hits are never taken and no report reaches another host.
+TEST_F(CommunityTest, RedirectsAreFollowedOnlyWithinTheService) {
+  test::FakeCommunity elsewhere;
+  elsewhere.answer(200, Json{{"hits", {validHit()}}}.dump());
+  const std::string port = server.baseURL().substr(server.baseURL().rfind(':'));
+  const std::string otherPort = elsewhere.baseURL().substr(elsewhere.baseURL().rfind(':'));
+  struct Case {
+    std::string to;
+    bool followed;
+  };
+  const std::vector<Case> cases = {
+      {"/v2/hits?routes=OSL-BKK", true},                        // the same service, a relative address
+      {server.baseURL() + "/v2/hits", true},                     // the same, absolute
+      {elsewhere.baseURL() + "/v1/hits", false},                 // another port of the same machine
+      {"http://localhost" + otherPort + "/v1/hits", false},      // another host name
+      {"https://127.0.0.1" + port + "/v2/hits", false},          // another scheme
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    server.redirect("/v1/hits", 302, c.to);
+    server.redirect("/v1/soldout", 307, c.to);
+    server.answer(200, Json{{"hits", {validHit(), validHit()}}}.dump());
+    auto hits = fetch();
+    EXPECT_EQ(hits.size(), c.followed ? 2u : 0u);
+    runTask(Community::reportSoldOut("k", {"business"}));
+    EXPECT_TRUE(elsewhere.received().empty());
+  }
+  // A redirect followed by a report keeps the method and body for 307 and 308.
+  server.redirect("/v1/soldout", 307, "/v2/soldout");
+  auto before = server.received().size();
+  runTask(Community::reportSoldOut("k", {"business"}));
+  ASSERT_EQ(server.received().size(), before + 2);
+  EXPECT_EQ(server.received().back().path, "/v2/soldout");
+  EXPECT_EQ(server.received().back().method, "POST");
+  EXPECT_EQ(Json::parse(server.received().back().body), (Json{{"key", "k"}, {"cabin", "business"}}));
 }
 
 TEST_F(CommunityTest, EmptyListsSendNothing) {
@@ -352,21 +426,86 @@ TEST_F(CommunityTest, OtherMembersTakeTheirDefaults) {
       {"duration missing", "durationMin", nullptr, [](const Match& m) { return m.durationMinutes == 0; }},
       {"city a number", "fromCity", 5, [](const Match& m) { return m.fromCity.empty(); }},
       {"flight a list", "flight", Json::array({"SK1"}), [](const Match& m) { return m.flight.empty(); }},
-      {"day missing", "travelDate", nullptr, [](const Match& m) { return m.travelDate.empty(); }},
       {"link an object", "bookingUrl", Json::object(), [](const Match& m) { return m.bookingURL.empty(); }},
   };
   for (const auto& c : cases) {
-    Json h = validHit();
-    if (c.value.is_null()) {
-      h.erase(c.member);
-    } else {
-      h[c.member] = c.value;
-    }
+    Json h = hitWith(c.member, c.value);
     auto hits = fetchReply(Json{{"hits", {h}}}.dump());
     ASSERT_EQ(hits.size(), 1u) << c.what;
     EXPECT_TRUE(c.check(hits[0])) << c.what;
     EXPECT_EQ(hits[0].key, "2025-03-14-OSL-BKK-SK123") << c.what;
   }
+}
+
+// A hit that cannot be real is dropped: its travel day is no calendar day in the stored form (the
+// watcher's window test compares text), or it was found so far ahead of now that it would count
+// as fresh for ever.
+TEST_F(CommunityTest, HitsThatCannotBeRealAreDropped) {
+  const double now = dateNow();
+  struct Case {
+    const char* what;
+    const char* member;
+    Json value;  // null: the member is left out
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"day 99", "travelDate", "2027-01-99", false},
+      {"29 February of a common year", "travelDate", "2027-02-29", false},
+      {"29 February of a leap year", "travelDate", "2028-02-29", true},
+      {"one-digit month", "travelDate", "2027-1-05", false},
+      {"day with a blank", "travelDate", "2027-01-05 ", false},
+      {"day missing", "travelDate", nullptr, false},
+      {"found 5 minutes ahead", "foundAt", now + 295, true},
+      {"found 6 minutes ahead", "foundAt", now + 360, false},
+      {"found years ahead", "foundAt", now + 3.0e8, false},
+      {"found long ago", "foundAt", 1000.0, true},
+  };
+  for (const auto& c : cases) {
+    Json h = hitWith(c.member, c.value);
+    Json other = validHit();
+    other["cabin"] = "first";
+    auto hits = fetchReply(Json{{"hits", {h, other}}}.dump());
+    ASSERT_EQ(hits.size(), c.kept ? 2u : 1u) << c.what;
+    EXPECT_EQ(hits.back().cabin, "first") << c.what;  // its neighbour stays
+  }
+}
+
+// One reply of very many tiny hits (most of them empty objects): read in time linear in its
+// length, and at most 1,000 taken. Reading it as a tree with the reader's depth callback takes
+// time that grows with the square of the number of hits: tens of seconds here.
+TEST_F(CommunityTest, AReplyOfManyTinyHitsIsReadQuicklyAndCappedAtAThousand) {
+  g_mkdir_with_parents(home.appDir().c_str(), 0700);  // the log file's folder, made by the store at start
+  std::string body = R"({"hits":[)";
+  for (int i = 1; i <= 1200; ++i) {
+    if (i > 1) body += ',';
+    body += R"({"key":"2025-03-14-OSL-BKK-SK)" + std::to_string(i) + R"(","cabin":"c","route":"r","travelDate":"2025-03-14"})";
+  }
+  while (body.size() < 1024 * 1024) body += ",{}";
+  body += "]}";
+  auto started = std::chrono::steady_clock::now();
+  auto hits = fetchReply(body);
+  auto took = std::chrono::steady_clock::now() - started;
+  ASSERT_EQ(hits.size(), 1000u);
+  EXPECT_EQ(hits.front().key, "2025-03-14-OSL-BKK-SK1");
+  EXPECT_EQ(hits.back().key, "2025-03-14-OSL-BKK-SK1000");
+  EXPECT_LT(took, 3s);  // a bound far above the linear time (a tenth of a second here)
+  std::string log = test::readFile(TLLog::path());
+  EXPECT_NE(log.find("delte treff: tok de foerste 1000 treff av svaret, 200 ble droppet"), std::string::npos) << log;
+}
+
+// The largest reply taken, 8 MiB of the smallest hits that count, still comes and goes quickly.
+TEST_F(CommunityTest, AnEightMebibyteReplyOfSmallHitsIsReadQuickly) {
+  std::string body = R"({"hits":[)";
+  std::size_t n = 0;
+  while (body.size() < 8 * 1024 * 1024 - 100) {
+    if (n++) body += ',';
+    body += R"({"key":"k","cabin":"c","route":"r","travelDate":"2025-03-14"})";
+  }
+  body += "]}";
+  auto started = std::chrono::steady_clock::now();
+  auto hits = fetchReply(body);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);  // its square-time reading took 7 s
+  EXPECT_EQ(hits.size(), 1000u);
 }
 
 TEST_F(CommunityTest, DeepNestingInsideAHitCountsAsMissing) {

@@ -63,6 +63,12 @@ void FakeCommunity::handle(SoupServer*, SoupServerMessage* msg, const char* path
   r.at = std::chrono::steady_clock::now();
   self->received_.push_back(std::move(r));
 
+  if (auto to = self->redirects_.find(path); to != self->redirects_.end()) {
+    soup_server_message_set_status(msg, to->second.first, nullptr);
+    soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Location", to->second.second.c_str());
+    self->answered_.push_back(std::chrono::steady_clock::now());
+    return;
+  }
   if (self->silent_) {
     soup_server_message_pause(msg);
     self->held_.push_back(msg);

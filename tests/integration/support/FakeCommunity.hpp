@@ -34,6 +34,10 @@ public:
 
   // The answer to every request from now on.
   void answer(unsigned status, std::string body, bool chunked = false);
+  // Requests to `path` are answered with a redirect (`status`, "Location: `location`") instead.
+  void redirect(const std::string& path, unsigned status, std::string location) {
+    redirects_[path] = {status, std::move(location)};
+  }
   // Requests are held without an answer until the server ends.
   void neverAnswer() { silent_ = true; }
   // Each answer goes out only after `d`.
@@ -61,6 +65,7 @@ private:
   std::vector<Received> received_;
   std::vector<std::chrono::steady_clock::time_point> answered_;
   std::vector<SoupServerMessage*> held_;
+  std::map<std::string, std::pair<unsigned, std::string>> redirects_;
 };
 
 }  // namespace tv::test

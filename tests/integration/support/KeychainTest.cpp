@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <gio/gio.h>
+
 #include "PrivateKeyring.hpp"
 #include "RunTask.hpp"
+#include "TempHome.hpp"
+#include "models/TLLog.hpp"
 #include "support/Keychain.hpp"
 
 namespace tv {
@@ -68,6 +72,45 @@ TEST_F(KeychainTest, FailedSaveKeepsTheStoredItemAndTheCopy) {
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].attributes["account"], "EB1");
   EXPECT_EQ(items[0].secret, "gammelt");
+}
+
+// The new item is stored, but the older one cannot be removed (the keyring locks between the two,
+// as another program may lock it): the save has worked, and says the rest in one log line.
+TEST_F(KeychainTest, AnOlderItemThatCannotBeRemovedIsOnlyLogged) {
+  test::TempHome home;  // the log file, in the folder the store makes at start
+  g_mkdir_with_parents(home.appDir().c_str(), 0700);
+  ASSERT_TRUE(runTask(Keychain::save("EB1", "gammelt")));
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  ASSERT_TRUE(bus);
+  struct Locker {
+    GDBusConnection* bus;
+    std::string collection;
+    int locks = 0;
+  } locker{bus, keyring.path()};
+  guint sub = g_dbus_connection_signal_subscribe(
+      bus, nullptr, "org.freedesktop.Secret.Collection", "ItemCreated", keyring.path().c_str(), nullptr,
+      G_DBUS_SIGNAL_FLAGS_NONE,
+      +[](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant*, gpointer p) {
+        auto* l = static_cast<Locker*>(p);
+        const char* paths[] = {l->collection.c_str()};
+        GVariant* r = g_dbus_connection_call_sync(l->bus, "org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                                  "org.freedesktop.Secret.Service", "Lock",
+                                                  g_variant_new("(@ao)", g_variant_new_objv(paths, 1)), nullptr,
+                                                  G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+        if (r) g_variant_unref(r);
+        ++l->locks;
+      },
+      &locker, nullptr);
+  EXPECT_TRUE(runTask(Keychain::save("EB2", "nytt")));
+  g_dbus_connection_signal_unsubscribe(bus, sub);
+  g_object_unref(bus);
+  EXPECT_EQ(locker.locks, 1);
+  EXPECT_EQ(Keychain::load(), (Keychain::Account{"EB2", "nytt"}));
+  std::string log = test::readFile(TLLog::path());
+  EXPECT_NE(log.find("noekkelring: kontoen er lagret, men en eldre konto kunne ikke fjernes"), std::string::npos) << log;
+  EXPECT_EQ(log.find("EB"), std::string::npos);
+  keyring.unlock();
+  EXPECT_EQ(accountItems().size(), 2u);  // the older one stayed beside the new one
 }
 
 TEST_F(KeychainTest, OverlappingSavesLeaveTheLastOne) {

@@ -65,6 +65,36 @@ TEST_F(AutoLoginTest, FillsUserNameAndPasswordAfterTheCaptchaAndLogsIn) {
   }
 }
 
+// The settings page promises that the account lives only in the keyring: no file of the web view's
+// data or cache may keep the user name (the cached password form shows it) or the password.
+TEST_F(AutoLoginTest, NoFileOfTheWebViewKeepsTheAccountAfterALogin) {
+  signIn();
+  lapseAll();
+  enableAutoLogin();
+  ASSERT_TRUE(attempt());
+  ASSERT_FALSE(keyring.itemsOf(Keychain::cookieService).empty());  // the snapshot came after the purge
+  spinFor(1s);  // WebKit writes its cache files on its own time
+  std::vector<std::string> holding;
+  std::function<void(const std::string&)> walk = [&](const std::string& dir) {
+    GDir* d = g_dir_open(dir.c_str(), 0, nullptr);
+    if (!d) return;
+    while (const char* name = g_dir_read_name(d)) {
+      std::string path = dir + "/" + name;
+      if (g_file_test(path.c_str(), G_FILE_TEST_IS_SYMLINK)) continue;
+      if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
+        walk(path);
+        continue;
+      }
+      std::string text = readFile(path);
+      if (text.find(site.user()) != std::string::npos || text.find(site.password()) != std::string::npos)
+        holding.push_back(path);
+    }
+    g_dir_close(d);
+  };
+  walk(home.root());
+  EXPECT_TRUE(holding.empty()) << holding.size() << " files, the first " << (holding.empty() ? "" : holding[0]);
+}
+
 TEST_F(AutoLoginTest, FormsWithoutACaptchaGetThroughByTheForcedStep) {
   lapseAll();
   enableAutoLogin();

@@ -65,6 +65,51 @@ TEST_F(CaptureTest, AnErrorAnswerEndsTheCaptureAtOnceWithNoText) {
   EXPECT_FALSE(engine->pendingLeg());
 }
 
+// A lapsed session's data request sent on to the sign-in page, which answers 200: that page is no
+// data. The page's own fetch reports the address it asked for, so only the final address tells.
+TEST_F(CaptureTest, ADataRequestRedirectedToTheSignInPageIsNoData) {
+  site.faults().lapsedDataRedirects = true;
+  site.lapseSession();
+  for (RequestStyle style : {RequestStyle::Fetch, RequestStyle::Xhr}) {
+    SCOPED_TRACE(style == RequestStyle::Fetch ? "fetch" : "xhr");
+    site.setRequestStyle(DataForm::Award, style);
+    site.clearRequests();
+    auto text = runTask(engine->capture("OSL", "BKK", day(), true, 3), 15s);
+    EXPECT_FALSE(text);
+    EXPECT_FALSE(engine->pendingLeg());
+    auto sent = site.requestsTo(site.hosts().site, "/logg-inn");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].status, 200);
+  }
+}
+
+// Every frame reaches the handler, an advertisement's too; it must not answer the page's leg,
+// neither through its own copy of the hook nor by posting to the handler itself.
+TEST_F(CaptureTest, AForeignFrameCannotAnswerTheLeg) {
+  site.faults().dataDelayMs = 1500;  // the frame's answer comes well before the page's own
+  site.setData(DataForm::Award, "OSL", "BKK", "", site.fixture("award-one-flight.json"));
+  site.setData(DataForm::Offers, "OSL", "BKK", "", site.fixture("offers-one-flight.json"));
+  std::vector<CapturedResponse> taken;
+  engine->signalCaptured().connect([&](const CapturedResponse& r) { taken.push_back(r); });
+  for (ForgedFrame mode : {ForgedFrame::fetches, ForgedFrame::posts}) {
+    for (bool award : {true, false}) {
+      SCOPED_TRACE(std::string(mode == ForgedFrame::fetches ? "fetches" : "posts") + (award ? " award" : " offers"));
+      site.faults().forgedFrame = mode;
+      site.clearRequests();
+      taken.clear();
+      auto text = runTask(engine->capture("OSL", "BKK", day(), award, 8), 15s);
+      ASSERT_TRUE(text);
+      EXPECT_EQ(text->find("forgedBy"), std::string::npos);
+      EXPECT_NE(text->find(award ? "\"isSoldOut\"" : "SK1467-"), std::string::npos);
+      for (const auto& r : taken) EXPECT_EQ(r.body.find("forgedBy"), std::string::npos) << r.url;
+      ASSERT_EQ(site.countRequests(site.hosts().thirdParty, "/slot.js"), 1u);  // the frame did run
+      if (mode == ForgedFrame::fetches) {
+        EXPECT_EQ(site.countRequests(site.hosts().thirdParty, award ? "/award-api/flights" : "/api/offers/flights"), 1u);
+      }
+    }
+  }
+}
+
 TEST_F(CaptureTest, NoDataRequestOrADroppedConnectionEndsAtTheTimeOut) {
   for (bool drop : {false, true}) {
     SCOPED_TRACE(drop);
@@ -93,17 +138,17 @@ TEST_F(CaptureTest, ANewerCaptureEndsTheWaitingOneAtOnce) {
 
 TEST_F(CaptureTest, ResponsesWithoutAWaitingCaptureAreDropped) {
   // Another leg's answer, or one that comes after the time-out, leaves the slot as it is.
-  engine->resumeCapture("/api/offers/flights?from=OSL&to=CPH&outDate=20300101", "late", 200);
+  engine->resumeCapture({"/api/offers/flights?from=OSL&to=CPH&outDate=20300101", std::nullopt, "late", 200});
   EXPECT_FALSE(engine->hasPendingCapture());
   site.faults().noDataRequest = true;
   std::optional<std::optional<std::string>> got;
   auto t = spawn("c", captureInto(engine.get(), "OSL", "CPH", "20300101", false, 20, &got));
   spinFor(50ms);
-  engine->resumeCapture("/award-api/flights?origin=OSL&destination=CPH&outboundDate=20300101", "award", 200);
-  engine->resumeCapture("/api/offers/flights?from=OSL&to=CPH&outDate=20300102", "other day", 200);
+  engine->resumeCapture({"/award-api/flights?origin=OSL&destination=CPH&outboundDate=20300101", std::nullopt, "award", 200});
+  engine->resumeCapture({"/api/offers/flights?from=OSL&to=CPH&outDate=20300102", std::nullopt, "other day", 200});
   spinFor(50ms);
   EXPECT_FALSE(got.has_value());
-  engine->resumeCapture("/api/offers/flights?FROM=osl&To=cph&OUTDATE=2030-01-01", "", 200);
+  engine->resumeCapture({"/api/offers/flights?FROM=osl&To=cph&OUTDATE=2030-01-01", std::nullopt, "", 200});
   ASSERT_TRUE(spinUntil([&] { return got.has_value(); }, 2s));
   EXPECT_EQ(*got, std::optional<std::string>(""));
 }

@@ -65,6 +65,7 @@ TEST_F(CookieVaultRulesTest, BlobsThatDoNotReadRestoreNothing) {
            {std::string("[") + ok + "]", true},
            {"[]", true},
            {R"([{"name":"a","value":"1","domain":"x","path":"/","secure":false,"expires":12.5}])", true},
+           {R"([{"name":"a","value":"1","domain":"x","path":"/","secure":false,"expires":null}])", true},
            {R"([{"name":"a","value":"1","domain":"x","secure":false}])", false},            // no path
            {R"([{"name":"a","value":"1","domain":"x","path":"/"}])", false},                // no secure
            {R"([{"name":"a","value":1,"domain":"x","path":"/","secure":false}])", false},   // value not a text
@@ -83,6 +84,14 @@ TEST_F(CookieVaultRulesTest, BlobsThatDoNotReadRestoreNothing) {
   ASSERT_TRUE(old);
   EXPECT_FALSE((*old)[0].httpOnly);
   EXPECT_EQ((*old)[0].sameSite, SameSite::none);
+  // A null expiry reads as none: the record comes back as a session cookie beside the others.
+  auto nulled = cookieVault::decode(
+      R"([{"name":"a","value":"1","domain":"x","path":"/","secure":false,"expires":null},)"
+      R"({"name":"b","value":"2","domain":"x","path":"/","secure":false,"expires":12.5}])");
+  ASSERT_TRUE(nulled);
+  ASSERT_EQ(nulled->size(), 2u);
+  EXPECT_FALSE((*nulled)[0].expires);
+  EXPECT_TRUE((*nulled)[1].expires);
 }
 
 TEST_F(CookieVaultRulesTest, TextThatIsNotUtf8CannotBeWritten) {

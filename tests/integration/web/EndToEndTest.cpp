@@ -31,22 +31,38 @@ protected:
   }
   PollSummary pass() { return runTask(worker.pollOnce(), 120s); }
 
+  // Answers of `status` to requests for `path` that came before the run's login renewal.
+  int answeredBeforeTheLogin(const std::string& path, int status) {
+    int n = 0;
+    for (const auto& r : site.requests()) {
+      if (r.host == site.hosts().site && r.path == "/auth/login") break;
+      n += r.path == path && r.status == status;
+    }
+    return n;
+  }
+
+  // A partner watcher for OSL–BKK over four days, the site serving one business fare per day.
+  std::int64_t bangkokWatcher() {
+    site.setData(DataForm::Award, "OSL", "BKK", "", site.fixture("award-one-flight.json"));
+    Search w;
+    w.name = "Bangkok";
+    w.origin = "OSL";
+    w.destination = "BKK";
+    w.cabins = {"business"};
+    w.dateFrom = dashed(day(0));
+    w.dateTo = dashed(day(3));
+    w.includePartners = true;
+    auto id = Database::shared().addSearch(w);
+    EXPECT_TRUE(id);
+    return id.value_or(0);
+  }
+
   Worker worker;
 };
 
 TEST_F(EndToEndTest, APassFromWatcherToStoredNotifiedHitsThroughTheRealWebEngine) {
   signIn();
-  site.setData(DataForm::Award, "OSL", "BKK", "", site.fixture("award-one-flight.json"));
-  Search w;
-  w.name = "Bangkok";
-  w.origin = "OSL";
-  w.destination = "BKK";
-  w.cabins = {"business"};
-  w.dateFrom = dashed(day(0));
-  w.dateTo = dashed(day(3));
-  w.includePartners = true;
-  auto id = Database::shared().addSearch(w);
-  ASSERT_TRUE(id);
+  auto id = std::optional<std::int64_t>(bangkokWatcher());
 
   PollSummary first = pass();
   EXPECT_TRUE(first.errors.empty()) << (first.errors.empty() ? "" : first.errors[0]);
@@ -82,15 +98,36 @@ TEST_F(EndToEndTest, APassFromWatcherToStoredNotifiedHitsThroughTheRealWebEngine
   EXPECT_TRUE(third.errors.empty()) << (third.errors.empty() ? "" : third.errors[0]);
   EXPECT_EQ(third.searches, 1);
   EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 1u);
-  int refusedBeforeLogin = 0;
-  for (const auto& r : site.requests()) {
-    if (r.host == site.hosts().site && r.path == "/auth/login") break;
-    refusedBeforeLogin += r.path == "/award-api/flights" && r.status == 401;
-  }
-  EXPECT_EQ(refusedBeforeLogin, 3);
+  EXPECT_EQ(answeredBeforeTheLogin("/award-api/flights", 401), 3);
   EXPECT_TRUE(logHas("SSO-fornyelse: OK (stille, via auth0 — fristen rullet)"));
   EXPECT_EQ(engine->loginStatus().kind(), SASLoginStatus::Kind::loggedIn);
   EXPECT_EQ(site.liveSessions(), 1u);
+}
+
+// The website answers a lapsed session's data requests with its sign-in page (a redirect to a page
+// that answers 200). That page is no day's data: the run renews the login and the fares stay.
+TEST_F(EndToEndTest, ASessionLapsedIntoTheSignInPageIsRenewedAndSellsNothingOut) {
+  signIn();
+  bangkokWatcher();
+  PollSummary first = pass();
+  ASSERT_EQ(first.newAlerts, 4);
+  ASSERT_EQ(log.settle().size(), 4u);
+  log = NotifyLog();
+
+  site.faults().lapsedDataRedirects = true;
+  site.lapseSession();
+  site.clearRequests();
+  PollSummary second = pass();
+  EXPECT_TRUE(second.errors.empty()) << (second.errors.empty() ? "" : second.errors[0]);
+  EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 1u);
+  EXPECT_EQ(answeredBeforeTheLogin("/logg-inn", 200), 3);
+  EXPECT_TRUE(logHas("SSO-fornyelse: OK (stille, via auth0 — fristen rullet)"));
+  EXPECT_EQ(engine->loginStatus().kind(), SASLoginStatus::Kind::loggedIn);
+  EXPECT_EQ(second.soldOut, 0);
+  EXPECT_EQ(second.newAlerts, 0);
+  EXPECT_EQ(second.matches, 2);  // the two days before the renewal have no text, the retried third has
+  for (const auto& h : Database::shared().recentMatches(100)) EXPECT_FALSE(h.soldOut) << h.key;
+  for (const auto& n : log.settle()) ADD_FAILURE() << n.summary << " / " << n.body;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ public:
   bool renewalOk = false, autoLoginOk = false, configured = false;
   bool windowOpen = false, probingNow = false;
   std::vector<std::string> calls;
-  std::function<void()> onPause, onCapture;
+  std::function<void()> onPause, onCapture, onRenewal;
 
   bool loginWindowOpen() const override { return windowOpen; }
   bool probing() const override { return probingNow; }
@@ -45,6 +45,7 @@ public:
   }
   Task<bool> silentRenewal() override {
     calls.push_back("renewal");
+    if (onRenewal) onRenewal();
     co_return renewalOk;
   }
   Task<bool> autoLogin() override {
@@ -198,6 +199,26 @@ TEST(LegRunRulesTest, AFailedRecoveryLogsOutWithTheAutomaticLoginFlag) {
     EXPECT_EQ(h.count("autologin"), c.renewal ? 0u : 1u);
     EXPECT_EQ(h.count(c.loggedOut), 1u);
     EXPECT_EQ(h.count("snapshot"), 0u);
+  }
+}
+
+// The user opens the login window while the recovery renews: the renewal ends (the engine gives
+// false), or it just succeeded; either way nothing more is loaded into the window and the run
+// ends logged out, as at a third empty capture with the window open.
+TEST(LegRunRulesTest, ALoginWindowOpenedDuringTheRecoveryEndsTheRunLoggedOut) {
+  for (bool renewed : {false, true}) {
+    SCOPED_TRACE(renewed ? "renewal succeeded" : "renewal ended");
+    ScriptedHost h;
+    h.renewalOk = renewed;
+    h.configured = true;
+    h.onRenewal = [&] { h.windowOpen = true; };
+    auto result = run(h, {group("OSL", "BKK", {"d1", "d2", "d3", "d4"})});
+    EXPECT_EQ(result["OSL-BKK"], (DayTexts{{"d1", std::nullopt}, {"d2", std::nullopt}, {"d3", std::nullopt}}));
+    EXPECT_EQ(h.count("capture"), 3u);  // no retry of the third day
+    EXPECT_EQ(h.count("autologin"), 0u);
+    EXPECT_EQ(h.count("refreshed"), 0u);
+    EXPECT_EQ(h.count("loggedOut false"), 1u);
+    EXPECT_EQ(h.count("note"), 0u);
   }
 }
 

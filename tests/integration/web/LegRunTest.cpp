@@ -70,5 +70,62 @@ TEST_F(LegRunTest, AStaleSessionIsRefreshedBeforeTheFirstDay) {
   EXPECT_TRUE(engine->lastCookiePrune());
 }
 
+// The user opens the login window while the run's recovery renews the login: the renewal ends,
+// the third day is not loaded again, and the run ends logged out as with the window open.
+TEST_F(LegRunTest, OpeningTheLoginWindowEndsTheRecoveryLoggedOut) {
+  engine->setLastSessionRefresh(engine->now());
+  site.lapseSession();
+  site.faults().slowLoginRedirectMs = 2500;  // the renewal's login page answers late
+  std::optional<LegRunResult> result;
+  struct Run {
+    static Task<void> into(SASEngine* e, std::vector<LegGroup> legs, std::optional<LegRunResult>* out) {
+      auto legRun = e->fetchLegs(std::move(legs), true, {}, {});
+      out->emplace(co_await std::move(legRun));
+    }
+  };
+  auto task = spawn("run", Run::into(engine.get(), {{"OSL", "BKK", {day(0), day(1), day(2), day(3)}}}, &result));
+  ASSERT_TRUE(spinUntil([&] { return site.countRequests(site.hosts().site, "/auth/login") == 1; }, 30s));
+  site.clearRequests();
+  engine->openLogin();
+  ASSERT_TRUE(spinUntil([&] { return result.has_value(); }, 3s));
+  const auto& days = (*result)["OSL-BKK"];
+  EXPECT_EQ(days, (DayTexts{{day(0), std::nullopt}, {day(1), std::nullopt}, {day(2), std::nullopt}}));
+  EXPECT_EQ(engine->loginStatus(), SASLoginStatus::loggedOut);
+  auto got = log.settle();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].body, std::string(loggedOutText::windowOpenStart) + loggedOutText::bodyEnd);
+  spinFor(3s);
+  EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 1u);  // the window's own
+  EXPECT_EQ(site.countRequests(site.hosts().site, "/booking/award/flights"), 0u);
+  EXPECT_FALSE(logHas("auto-innlogging: starter"));
+  engine->finishLogin();
+}
+
+// A stale session's refresh before the first day ends the same way; the run then stops before the day.
+TEST_F(LegRunTest, OpeningTheLoginWindowEndsAStaleSessionRefresh) {
+  site.faults().slowLoginRedirectMs = 2500;
+  state.setLoginStatus(SASLoginStatus::unknown);
+  std::optional<LegRunResult> result;
+  struct Run {
+    static Task<void> into(SASEngine* e, std::vector<LegGroup> legs, std::optional<LegRunResult>* out) {
+      auto legRun = e->fetchLegs(std::move(legs), true, {}, {});
+      out->emplace(co_await std::move(legRun));
+    }
+  };
+  site.clearRequests();
+  auto task = spawn("run", Run::into(engine.get(), {{"OSL", "BKK", {day(0)}}}, &result));
+  ASSERT_TRUE(spinUntil([&] { return site.countRequests(site.hosts().site, "/auth/login") == 1; }, 30s));
+  site.clearRequests();
+  engine->openLogin();
+  ASSERT_TRUE(spinUntil([&] { return result.has_value(); }, 3s));
+  EXPECT_TRUE((*result)["OSL-BKK"].empty());
+  EXPECT_TRUE(logHas("runde avbrutt: innloggingsvinduet ble aapnet"));
+  EXPECT_EQ(engine->loginStatus(), SASLoginStatus::unknown);
+  spinFor(3s);
+  EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 1u);
+  EXPECT_EQ(site.countRequests(site.hosts().site, "/book/flights"), 0u);
+  engine->finishLogin();
+}
+
 }  // namespace
 }  // namespace tv::test

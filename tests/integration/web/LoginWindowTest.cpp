@@ -2,6 +2,7 @@
 // the engine counts the sign-in as completed.
 #include <gtest/gtest.h>
 
+#include "Screenshot.hpp"
 #include "WebTestEnv.hpp"
 #include "engine/LegContract.hpp"
 #include "engine/web/LoginWindow.hpp"
@@ -149,6 +150,29 @@ TEST_F(LoginWindowTest, AWebsitePageUnderAuthIsNotACompletedRound) {
   EXPECT_TRUE(logHas("UTEN fullfoert auth0-runde (auth besoekt: true)"));
   EXPECT_EQ(engine->loginStatus(), SASLoginStatus::unknown);
   EXPECT_FALSE(engine->lastSessionRefresh());
+}
+
+// On a small screen the window is made narrower than the page; the instructions give way and the
+// done button stays inside the window.
+TEST_F(LoginWindowTest, TheWindowCanBeMade800WideWithItsDoneButtonInside) {
+  LoginWindow& window = engine->hostWindow();
+  window.set_default_size(800, 700);
+  openAndSettleOn(site.hosts().signIn);
+  // The surface is the window on screen, its resize borders included.
+  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window.gobj()));
+  ASSERT_TRUE(spinUntil([&] { return surface && gdk_surface_get_width(surface) == 800; }, 5s))
+      << "the window is " << (surface ? gdk_surface_get_width(surface) : 0) << " px wide";
+  graphene_rect_t done;
+  ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(window.doneButton().gobj()), GTK_WIDGET(window.gobj()), &done));
+  EXPECT_GT(done.size.width, 0);
+  EXPECT_GE(done.origin.x, 0);
+  EXPECT_LE(done.origin.x + done.size.width, window.get_width());
+  graphene_rect_t label;
+  ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(window.instructions().gobj()), GTK_WIDGET(window.gobj()), &label));
+  EXPECT_LE(label.origin.x + label.size.width, done.origin.x);
+  spinFor(300ms);
+  EXPECT_NE(saveScreenshot(GTK_WIDGET(window.gobj()), "login-window-800"), "");
+  pressDone();
 }
 
 }  // namespace

@@ -25,7 +25,10 @@ TEST(PageScriptsTest, SlotsAreFilledOnceAndValuesAreNeverFilledAgain) {
 }
 
 TEST(PageScriptsTest, TheCompiledInScriptsHaveTheirSlotsAndCarryTheHosts) {
-  EXPECT_NE(pageScripts::captureHook().find("award-api/flights"), std::string::npos);
+  std::string hook = pageScripts::captureHook("k3y", "www.nordfly.test");
+  EXPECT_NE(hook.find("award-api/flights"), std::string::npos);
+  EXPECT_EQ(hook.find("__TV_"), std::string::npos);
+  EXPECT_NE(hook.find(R"({"key":"k3y","siteHost":"www.nordfly.test"})"), std::string::npos);
   g_setenv("TARVOLIND_SIGNIN_URL", "http://login.nordfly-id.test", TRUE);
   g_setenv("TARVOLIND_SITE_DOMAIN", "nordfly.test", TRUE);
   HostSettings::reloadForTests();

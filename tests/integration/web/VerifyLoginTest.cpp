@@ -83,6 +83,48 @@ TEST_F(VerifyLoginTest, AWorkingSessionIsConfirmedByTheFirstProbe) {
   EXPECT_FALSE(logHas("SSO-fornyelse"));
 }
 
+// The user opens the login window while a check runs: the check ends where it stands, loads
+// nothing more into the page the user signs in on, leaves the status as it found it and posts
+// nothing (closing the window checks again).
+TEST_F(VerifyLoginTest, OpeningTheLoginWindowEndsARunningCheck) {
+  for (const char* phase : {"probe", "renewal"}) {
+    SCOPED_TRACE(phase);
+    const bool inProbe = std::string(phase) == "probe";
+    stopEngine();
+    startEngine();
+    site.faults() = SiteFaults();
+    signIn();
+    const SASLoginStatus found = SASLoginStatus::loggedIn(1'700'000'000);
+    state.setLoginStatus(found);
+    if (inProbe) {
+      site.faults().noDataRequest = true;  // the probe waits for its time-out
+    } else {
+      site.lapseSession();  // the probe is refused at once and the renewal's login page answers late
+      site.faults().slowLoginRedirectMs = 2500;
+    }
+    site.clearRequests();
+    NotifyLog notes;
+    auto check = spawn("verify", engine->verifyLogin());
+    ASSERT_TRUE(spinUntil([&] {
+      return inProbe ? engine->hasPendingCapture() && site.countRequests(site.hosts().site, "/book/flights") == 1
+                     : site.countRequests(site.hosts().site, "/auth/login") == 1;
+    }, 10s));
+    site.clearRequests();
+    engine->openLogin();
+    ASSERT_TRUE(spinUntil([&] { return !check.running(); }, 3s));
+    EXPECT_EQ(engine->loginStatus(), found);
+    EXPECT_FALSE(engine->probing());
+    spinFor(3s);  // longer than the renewal's steps and waits
+    EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 1u);  // the window's own
+    EXPECT_EQ(site.countRequests(site.hosts().site, "/book/flights"), 0u);
+    EXPECT_EQ(site.countRequests(site.hosts().site, "/api/offers/flights"), 0u);
+    EXPECT_FALSE(logHas("SSO-fornyelse: skjema vises"));
+    EXPECT_EQ(engine->loginStatus(), found);
+    EXPECT_TRUE(notes.settle().empty());
+    engine->finishLogin();
+  }
+}
+
 TEST_F(VerifyLoginTest, ALapsedSessionIsRenewedSilentlyThroughTheSignInHost) {
   signIn();
   site.lapseSession();

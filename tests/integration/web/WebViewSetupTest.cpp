@@ -8,19 +8,13 @@
 namespace tv::test {
 namespace {
 
-struct Message {
-  std::string url;
-  std::string body;
-  std::optional<int> status;
-};
+using Message = CapturedResponse;
 
 class WebViewSetupTest : public WebTest {
 protected:
   void SetUp() override {
     startEngine();
-    engine->signalCaptured().connect([this](const std::string& u, const std::string& b, std::optional<int> s) {
-      messages.push_back({u, b, s});
-    });
+    engine->signalCaptured().connect([this](const CapturedResponse& r) { messages.push_back(r); });
   }
   // Runs `js` in a page of the website and waits for `n` messages.
   bool runInSite(const std::string& js, std::size_t n, const std::string& page = "/") {
@@ -125,7 +119,7 @@ TEST_F(WebViewSetupTest, ErrorAnswersPostTheirStatusAndOtherAddressesNothing) {
 
 TEST_F(WebViewSetupTest, HookInstallsOncePerDocument) {
   ASSERT_TRUE(loadAndWait(*engine, site.siteUrl() + "/"));
-  std::string again = pageScripts::captureHook();
+  std::string again = pageScripts::captureHook(engine->captureKey(), site.hosts().site);
   auto same = evalPage(*engine, "var before = window.fetch; " + again + "; String(before === window.fetch && window.__tlHooked === true)");
   EXPECT_EQ(same, "true");
 }
@@ -133,9 +127,10 @@ TEST_F(WebViewSetupTest, HookInstallsOncePerDocument) {
 TEST_F(WebViewSetupTest, MessagesWithoutATextBodyAreDropped) {
   ASSERT_TRUE(loadAndWait(*engine, site.siteUrl() + "/"));
   evalPage(*engine,
-           "var h = window.webkit.messageHandlers.sniff;"
-           "h.postMessage({url: 'a', body: 5}); h.postMessage('text'); h.postMessage({url: 'b'});"
-           "h.postMessage({url: 7, body: ''}); h.postMessage({url: 'c', body: 'x', status: 'bad'}); 'ok'");
+           "var h = window.webkit.messageHandlers.sniff, k = '" + engine->captureKey() + "';"
+           "h.postMessage({key: k, url: 'a', body: 5}); h.postMessage('text'); h.postMessage({key: k, url: 'b'});"
+           "h.postMessage({key: k, url: 7, body: ''}); h.postMessage({key: k, url: 'c', body: 'x', status: 'bad'});"
+           "'ok'");
   ASSERT_TRUE(spinUntil([&] { return messages.size() >= 2; }));
   spinFor(std::chrono::milliseconds(200));
   ASSERT_EQ(messages.size(), 2u);

@@ -51,7 +51,7 @@ TEST(PollSummary, RoundTripUnderANorwegianLocale) {
   EXPECT_EQ(*back, sample());
 }
 
-TEST(PollSummary, ReadsDamagedTextsAsThePartSays) {
+TEST(PollSummary, ReadsDamagedTextsLeniently) {
   struct Case {
     const char* text;
     bool reads;
@@ -63,6 +63,10 @@ TEST(PollSummary, ReadsDamagedTextsAsThePartSays) {
   PollSummary counted;
   counted.at = 12.5;
   counted.searches = 2;
+  PollSummary wholeFloats;
+  wholeFloats.fetched = 7;
+  wholeFloats.newAlerts = 3;
+  wholeFloats.soldOut = 1;
   const Case cases[] = {
       {"[1,2]", false, {}},
       {"not json", false, {}},
@@ -74,6 +78,8 @@ TEST(PollSummary, ReadsDamagedTextsAsThePartSays) {
       {R"({"errors":"a"})", true, zeros},
       {R"({"at":"12.5","searches":"2","new":1.5,"soldout":null})", true, zeros},
       {R"({"at":12.5,"searches":2,"fetched":true})", true, counted},
+      // Whole values written with a fraction or an exponent are integers; 2^63 is not one.
+      {R"({"fetched":7.0,"new":3e0,"soldout":1.0,"matches":9223372036854775808})", true, wholeFloats},
   };
   for (const auto& c : cases) {
     auto got = PollSummary::fromJson(c.text);

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <set>
 
+#include "ScopedLocale.hpp"
 #include "models/Airports.hpp"
 #include "models/Records.hpp"
 #include "models/TextFold.hpp"
@@ -235,14 +236,19 @@ TEST(TextFold, FoldedAndUpperCasedForms) {
   EXPECT_EQ(tv::text::upperCased("æøå"), "ÆØÅ");
 }
 
-TEST(TextFold, UpperCaseIgnoresATurkishLocale) {
-  const char* old = std::setlocale(LC_ALL, nullptr);
-  const std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_ALL, "tr_TR.UTF-8")) GTEST_SKIP() << "tr_TR.UTF-8 not generated";
-  // Under tr_TR the C library and GLib map "i" to the dotted capital "İ"; codes must stay ASCII.
-  EXPECT_EQ(tv::text::upperCased("sin, fii"), "SIN, FII");
-  EXPECT_EQ(tv::text::upperCased("straße"), "STRASSE");
-  EXPECT_EQ(Airports::region("sin"), Region::asia);
-  EXPECT_EQ(tv::Search::codes("sin,bkk"), (std::vector<std::string>{"SIN", "BKK"}));
-  std::setlocale(LC_ALL, saved.c_str());
+// Under a Turkish locale the C library and GLib upper-case "i" as "İ"; codes must not follow it.
+TEST(TextFold, CodesAndLookupsIgnoreATurkishLocale) {
+  tv::test::ScopedLocale turkish("tr_TR.UTF-8");
+  ASSERT_TRUE(turkish.active()) << "tr_TR.UTF-8 is missing: scripts/install-deps generates it";
+  EXPECT_EQ(tv::Search::codes(" ist, bll,lis"), (std::vector<std::string>{"IST", "BLL", "LIS"}));
+  EXPECT_EQ(tv::text::upperCased("ist"), "IST");
+  EXPECT_EQ(tv::text::folded("ISTANBUL"), "istanbul");
+  auto ist = Airports::byCode().find(tv::text::upperCased("ist"));
+  ASSERT_NE(ist, Airports::byCode().end());
+  EXPECT_EQ(ist->second.city, "Istanbul");
+  EXPECT_EQ(Airports::region("ist"), Region::europe);
+  EXPECT_EQ(Airports::metro("mxp"), "Milano");
+  EXPECT_EQ(Airports::metro("lis"), "Lisboa");
+  EXPECT_TRUE(Airports::cityConsistent("fco", "Rome"));
+  EXPECT_EQ(codesOf(Airports::search("istanbul", 6)).front(), "IST");
 }

@@ -1,8 +1,10 @@
-// Number texts without the locale, UTF-8 repair and character prefixes.
+// Number texts without the locale, UTF-8 repair, character prefixes and locale-free letter case.
 #include <gtest/gtest.h>
 
 #include <clocale>
 
+#include "ScopedLocale.hpp"
+#include "platform/LetterCase.hpp"
 #include "platform/NumText.hpp"
 #include "platform/Utf8.hpp"
 
@@ -40,4 +42,20 @@ TEST(Utf8, RepairsAndCountsCharacters) {
   EXPECT_EQ(tv::utf8::prefix("ØÆÅabc", 4), "ØÆÅa");
   EXPECT_EQ(tv::utf8::prefix("ab", 10), "ab");
   EXPECT_EQ(tv::utf8::length("ØÆÅ"), 3u);
+}
+
+TEST(LetterCase, FullMappingsTheSameInEveryLocale) {
+  const std::pair<std::string, std::string> upper[] = {
+      {"ist", "IST"}, {"æøå", "ÆØÅ"}, {"straße", "STRASSE"}, {"ǆ", "Ǆ"}, {std::string("a\0b", 3), std::string("A\0B", 3)},
+      {"a\xff", "A\xEF\xBF\xBD"}, {"", ""},
+  };
+  const std::pair<std::string, std::string> lower[] = {
+      {"IST", "ist"}, {"ÆØÅ", "æøå"}, {"IŞIK", "işik"}, {"İ", "i"}, {"ÌÍĨĮ", "ìíĩį"}, {"Ｉ", "ｉ"},
+  };
+  for (const char* locale : {"C", "tr_TR.UTF-8", "nb_NO.UTF-8"}) {
+    tv::test::ScopedLocale scoped(locale);
+    ASSERT_TRUE(scoped.active()) << locale << " is missing: scripts/install-deps generates it";
+    for (const auto& [in, out] : upper) EXPECT_EQ(tv::letterCase::upper(in), out) << locale << ": " << in;
+    for (const auto& [in, out] : lower) EXPECT_EQ(tv::letterCase::lower(in), out) << locale << ": " << in;
+  }
 }

@@ -27,7 +27,7 @@ TEST_F(HostSettingsTest, DefaultsAreHttpsAddressesOfRealHosts) {
   EXPECT_EQ(s.siteDomain, "flysas.com");
   EXPECT_EQ(s.signInHost(), "login.flysas.com");
   EXPECT_EQ(s.signInDomain, "flysas.com");
-  EXPECT_TRUE(s.communityURL.starts_with("https://"));
+  EXPECT_TRUE(s.communityURL.empty());  // no built-in shared-hits service
   EXPECT_TRUE(s.webProxy.empty());
 }
 
