@@ -18,17 +18,18 @@ void showWarning(ui::Scene& scene, BoardingPassSearchCard& c) {
   ui::settle(scene.window(), 3);
 }
 
+// The stored days: the outbound window's first and last, then the return window's.
+std::vector<std::string> windowsOf(const tv::Search& w) {
+  return {w.dateFrom, w.dateTo, w.returnDateFrom, w.returnDateTo};
+}
+
 const tv::Search* onlyWatcher(const std::vector<tv::Search>& all) { return all.size() == 1 ? &all.front() : nullptr; }
 
 }  // namespace
 
 TEST_F(SearchCardScene, TheWarningAndItsCaptionThenASecondPressSaves) {
-  ui::Scene scene("search-card", kSceneWidth, kSceneHeight + 60);
-  Stage s;
-  scene.setContent(s.page);
-  scene.show();
-  auto& c = s.card;
-  showWarning(scene, c);
+  auto& c = showCard(kSceneHeight + 60);
+  showWarning(scene(), c);
   EXPECT_TRUE(c.draft().windowWarning());
   EXPECT_TRUE(tv::Database::shared().listSearches().empty()) << "the first press saves nothing";
   EXPECT_EQ(c.warningText().get_text(),
@@ -45,38 +46,28 @@ TEST_F(SearchCardScene, TheWarningAndItsCaptionThenASecondPressSaves) {
   EXPECT_GT(text.height, 20) << "two lines at least";
   EXPECT_EQ(text.x + text.width, button.x + button.width);
   EXPECT_EQ(ui::screenBounds(c.warningButton()).x + ui::screenBounds(c.warningButton()).width, button.x + button.width);
-  scene.shoot("warning");
+  scene().shoot("warning");
   ui::useDark(true);
-  scene.shoot("warning-dark");
+  scene().shoot("warning-dark");
 
   // The second press keeps the default outbound window.
   ui::click(c.searchButton());
   const auto all = tv::Database::shared().listSearches();
   const tv::Search* w = onlyWatcher(all);
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->dateFrom, "2027-03-11");
-  EXPECT_EQ(w->dateTo, "2027-05-09");
-  EXPECT_EQ(w->returnDateFrom, "2027-03-12");
-  EXPECT_EQ(w->returnDateTo, "2027-05-09");
+  EXPECT_EQ(windowsOf(*w), (std::vector<std::string>{"2027-03-11", "2027-05-09", "2027-03-12", "2027-05-09"}));
   EXPECT_TRUE(ui::waitFor([&] { return !c.warningShown(); }));
   EXPECT_EQ(c.captionLine().get_text(), "Legger til overvåker og sjekker med én gang");
 }
 
 TEST_F(SearchCardScene, TheWarningsButtonSavesWithTheReturnWindowForBoth) {
-  ui::Scene scene("search-card", kSceneWidth, kSceneHeight + 60);
-  Stage s;
-  scene.setContent(s.page);
-  scene.show();
-  auto& c = s.card;
-  showWarning(scene, c);
+  auto& c = showCard(kSceneHeight + 60);
+  showWarning(scene(), c);
   ui::click(c.warningButton());
   const auto all = tv::Database::shared().listSearches();
   const tv::Search* w = onlyWatcher(all);
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->dateFrom, "2027-03-12");
-  EXPECT_EQ(w->dateTo, "2027-05-09");
-  EXPECT_EQ(w->returnDateFrom, "2027-03-12");
-  EXPECT_EQ(w->returnDateTo, "2027-05-09");
+  EXPECT_EQ(windowsOf(*w), (std::vector<std::string>{"2027-03-12", "2027-05-09", "2027-03-12", "2027-05-09"}));
   // After the save the outbound change counts as the user's: the next watcher saves at once.
   EXPECT_TRUE(c.draft().outboundTouched());
   EXPECT_FALSE(c.draft().windowWarning());
@@ -85,11 +76,7 @@ TEST_F(SearchCardScene, TheWarningsButtonSavesWithTheReturnWindowForBoth) {
 }
 
 TEST_F(SearchCardScene, SearchStoresOneWatcherAndStartsAPass) {
-  ui::Scene scene("search-card", kSceneWidth, kSceneHeight);
-  Stage s;
-  scene.setContent(s.page);
-  scene.show();
-  auto& c = s.card;
+  auto& c = showCard();
   EXPECT_TRUE(c.searchButton().disabled());
   typeInto(c.destinationField(), " ");
   EXPECT_FALSE(c.searchButton().disabled()) << "a text of blanks counts as filled";
@@ -105,7 +92,7 @@ TEST_F(SearchCardScene, SearchStoresOneWatcherAndStartsAPass) {
   ui::click(c.title());
   ASSERT_TRUE(ui::waitFor([&] { return !c.moreOptions().open(); }));
   ui::click(c.cabinChip(Cabin::economy));
-  scene.shoot("filled");
+  scene().shoot("filled");
 
   ui::click(c.searchButton());
   const auto all = tv::Database::shared().listSearches();
@@ -153,6 +140,6 @@ TEST_F(SearchCardScene, SearchStoresOneWatcherAndStartsAPass) {
   EXPECT_EQ(c.outboundField().windowLabel().get_text(), "11. mar. – 9. mai 2027");
   EXPECT_TRUE(c.cabinChip(Cabin::economy).selected());
   EXPECT_TRUE(c.searchButton().disabled()) << "until a destination is typed";
-  ui::settle(scene.window(), 3);
-  scene.shoot("saved");
+  ui::settle(scene().window(), 3);
+  scene().shoot("saved");
 }

@@ -6,6 +6,7 @@
 #include <gtkmm/box.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,6 +111,8 @@ protected:
     tv::Database::shared().set("community_url", "http://127.0.0.1:9/");
   }
   void TearDown() override {
+    scene_.reset();
+    stage_.reset();
     // Let the pass a save started, and the report after it, end before the store goes.
     ui::waitFor([] { return !tv::Worker::shared().isRunning(); }, 20s);
     ui::spin(100ms);
@@ -118,8 +121,22 @@ protected:
     tv::AppState::resetShared();
   }
 
+  // The card in its scene window, shown.
+  BoardingPassSearchCard& showCard(int height = kSceneHeight) {
+    stage_ = std::make_unique<Stage>();
+    scene_ = std::make_unique<ui::Scene>("search-card", kSceneWidth, height);
+    scene_->setContent(stage_->page);
+    scene_->show();
+    return stage_->card;
+  }
+  ui::Scene& scene() { return *scene_; }
+
   tv::test::TempHome home;
   tv::test::FakeEngine engine;
+
+private:
+  std::unique_ptr<Stage> stage_;
+  std::unique_ptr<ui::Scene> scene_;
 };
 
 }  // namespace tv::test::card

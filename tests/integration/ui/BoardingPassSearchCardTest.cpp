@@ -7,11 +7,7 @@ using namespace tv::test::card;
 using tv::Cabin;
 
 TEST_F(SearchCardScene, FirstLook) {
-  ui::Scene scene("search-card", kSceneWidth, kSceneHeight);
-  Stage s;
-  scene.setContent(s.page);
-  scene.show();
-  auto& c = s.card;
+  auto& c = showCard();
   EXPECT_EQ(c.title().get_text(), "Hvor vil du reise?");
   EXPECT_EQ(c.presetChip(0).label().get_text(), "🇺🇸 USA i business");
   EXPECT_EQ(c.presetChip(1).label().get_text(), "🌏 Asia i business");
@@ -34,8 +30,8 @@ TEST_F(SearchCardScene, FirstLook) {
   EXPECT_EQ(ui::screenBounds(c.divider()).width, ui::screenBounds(c).width);
   // Each notch reaches 10 points beyond the card's side, drawn whole: outside the card its fill
   // covers the page 9 points out (inside its ring), and 20 points high.
-  const ui::Image img = ui::render(scene.window());
-  const ui::Rect card = inWindow(scene, c), div = inWindow(scene, c.divider());
+  const ui::Image img = ui::render(scene().window());
+  const ui::Rect card = inWindow(scene(), c), div = inWindow(scene(), c.divider());
   for (int first : {card.x - 1, card.x + card.width}) {  // the first pixel column outside the card
     SCOPED_TRACE(first);
     const int out = first < card.x ? -1 : 1;  // the direction away from the card
@@ -49,23 +45,19 @@ TEST_F(SearchCardScene, FirstLook) {
     while (down < 14 && near(img.at(first + out, div.y + down + 1), fill)) ++down;
     EXPECT_GE(up + down + 1, 14) << "the notch is not cut at the card's edge";
   }
-  scene.shoot("first");
+  scene().shoot("first");
   ui::useDark(true);
-  scene.shoot("first-dark");
+  scene().shoot("first-dark");
 }
 
 TEST_F(SearchCardScene, TypingInTheOriginShowsSuggestionsAndAClickPicks) {
-  ui::Scene scene("search-card", kSceneWidth, kSceneHeight);
-  Stage s;
-  scene.setContent(s.page);
-  scene.show();
-  auto& c = s.card;
+  auto& c = showCard();
   auto& origin = c.originField();
   typeInto(origin, "os");
   ASSERT_TRUE(ui::waitFor([&] { return origin.dropdownShown() && origin.dropdown().get_mapped(); }));
   EXPECT_EQ(c.draft().origin(), "os");
   EXPECT_EQ(c.draft().focused(), tv::SearchDraft::Field::from);
-  Gtk::Widget* focus = scene.window().get_focus();
+  Gtk::Widget* focus = scene().window().get_focus();
   ASSERT_NE(focus, nullptr);
   EXPECT_TRUE(focus->is_ancestor(origin.entry())) << "the keyboard stays in the origin's entry";
   const auto rows = origin.suggestionList().suggestions();
@@ -76,7 +68,7 @@ TEST_F(SearchCardScene, TypingInTheOriginShowsSuggestionsAndAClickPicks) {
   ui::moveTo(*row, 0.2, 0.2);
   ui::moveTo(*row);
   ASSERT_TRUE(ui::waitFor([&] { return row->hovering(); }));
-  scene.shootScreen("suggestions");
+  scene().shootScreen("suggestions");
 
   ui::click(*row);
   EXPECT_EQ(origin.code(), rows[1].code);
@@ -90,11 +82,7 @@ TEST_F(SearchCardScene, TypingInTheOriginShowsSuggestionsAndAClickPicks) {
 }
 
 TEST_F(SearchCardScene, OneWayHidesTheReturnWindowAndKeepsItsDates) {
-  ui::Scene scene("search-card", kSceneWidth, kSceneHeight);
-  Stage s;
-  scene.setContent(s.page);
-  scene.show();
-  auto& c = s.card;
+  auto& c = showCard();
   moveReturnStartOneDay(c);
   EXPECT_EQ(c.returnField().windowLabel().get_text(), "12. mar. – 9. mai 2027");
 
@@ -103,11 +91,11 @@ TEST_F(SearchCardScene, OneWayHidesTheReturnWindowAndKeepsItsDates) {
   EXPECT_TRUE(c.tripPill(false).selected());
   EXPECT_FALSE(c.tripPill(true).selected());
   ASSERT_TRUE(ui::waitFor([&] { return !c.returnFieldShown(); })) << "the return field slides away";
-  ui::settle(scene.window(), 3);
+  ui::settle(scene().window(), 3);
   // The cabin column closes up next to the outbound field.
   ui::Rect out = ui::screenBounds(c.outboundField());
   EXPECT_EQ(ui::screenBounds(*c.cabinChip(Cabin::economy).get_parent()->get_parent()).x, out.x + out.width + 20);
-  scene.shoot("one-way");
+  scene().shoot("one-way");
 
   ui::click(c.tripPill(true));
   ASSERT_TRUE(ui::waitFor([&] { return c.returnFieldShown(); }));
@@ -120,11 +108,7 @@ TEST_F(SearchCardScene, OneWayHidesTheReturnWindowAndKeepsItsDates) {
 }
 
 TEST_F(SearchCardScene, PresetsAndCabinChips) {
-  ui::Scene scene("search-card", kSceneWidth, kSceneHeight);
-  Stage s;
-  scene.setContent(s.page);
-  scene.show();
-  auto& c = s.card;
+  auto& c = showCard();
   ui::click(c.cabinChip(Cabin::economy));
   ui::click(c.cabinChip(Cabin::first));
   ui::click(c.cabinChip(Cabin::business));
@@ -158,16 +142,12 @@ TEST_F(SearchCardScene, PresetsAndCabinChips) {
     EXPECT_FALSE(c.searchButton().disabled());
   }
   EXPECT_TRUE(ui::waitFor([&] { return c.returnFieldShown(); }));
-  ui::settle(scene.window(), 3);
-  scene.shoot("preset");
+  ui::settle(scene().window(), 3);
+  scene().shoot("preset");
 }
 
 TEST_F(SearchCardScene, TheSwapTurnsHalfATurnForthAndBack) {
-  ui::Scene scene("search-card", kSceneWidth, kSceneHeight);
-  Stage s;
-  scene.setContent(s.page);
-  scene.show();
-  auto& c = s.card;
+  auto& c = showCard();
   typeInto(c.destinationField(), "ATL, BOS");
 
   ui::click(c.swapButton());
@@ -181,14 +161,14 @@ TEST_F(SearchCardScene, TheSwapTurnsHalfATurnForthAndBack) {
   }));
   EXPECT_TRUE(between) << "the arrows turn through a spring";
   EXPECT_EQ(c.swapButton().get_tooltip_text(), "Bytt retning");
-  scene.shoot("swap-once");
+  scene().shoot("swap-once");
 
   ui::click(c.swapButton());
   EXPECT_EQ(c.originField().code(), "OSL");
   EXPECT_EQ(c.destinationField().code(), "ATL, BOS");
   EXPECT_FALSE(c.swapButton().turned());
   ASSERT_TRUE(ui::waitFor([&] { return c.swapButton().angle() == 0; }));
-  scene.shoot("swap-twice");
+  scene().shoot("swap-twice");
 
   // With reduce motion the texts change places and the arrows never turn.
   ui::useReduceMotion(true);
@@ -201,13 +181,9 @@ TEST_F(SearchCardScene, TheSwapTurnsHalfATurnForthAndBack) {
 }
 
 TEST_F(SearchCardScene, ALongOriginListKeepsTheFieldItsWidth) {
-  ui::Scene scene("search-card", kSceneWidth, kSceneHeight);
-  Stage s;
-  scene.setContent(s.page);
-  scene.show();
-  auto& c = s.card;
+  auto& c = showCard();
   typeInto(c.originField(), "OSL, CPH, ARN, HEL, AMS, CDG, FRA, LHR, MUC, ZRH, BRU, VIE");
-  ui::settle(scene.window(), 3);
+  ui::settle(scene().window(), 3);
   EXPECT_EQ(ui::screenBounds(c.originField()).width, 240);
   // The destination takes the rest of the row, up to the card's inner edge.
   ui::Rect swap = ui::screenBounds(c.swapButton()), dest = ui::screenBounds(c.destinationField());
@@ -216,5 +192,10 @@ TEST_F(SearchCardScene, ALongOriginListKeepsTheFieldItsWidth) {
   EXPECT_EQ(dest.x + dest.width, card.x + card.width - 24);
   EXPECT_EQ(swap.width, 34);
   EXPECT_EQ(swap.height, 34);
-  scene.shoot("long-origin");
+  scene().shoot("long-origin");
+  // Empty, the field shows its placeholder within the same width.
+  typeInto(c.originField(), "");
+  ui::settle(scene().window(), 3);
+  EXPECT_EQ(ui::screenBounds(c.originField()).width, 240);
+  EXPECT_TRUE(c.searchButton().disabled());
 }
