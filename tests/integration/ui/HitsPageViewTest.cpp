@@ -74,10 +74,9 @@ TEST_F(HitsPageScene, OpensInRegionOrderWithEveryJourneyClosed) {
   Seeded s = seed();
   loadState();
   ASSERT_EQ(AppState::shared().communityHits().size(), 1u) << "the service's shared hit is listed";
-  ui::Scene scene("hits-page", 1000, 900);
-  HitsPageView page(AppState::shared());
-  scene.setContent(page);
-  scene.show();
+  auto shown = showPage("hits-page", 1000, 900);
+  HitsPageView& page = shown->page;
+  ui::Scene& scene = shown->scene;
 
   EXPECT_EQ(HitsPageView::navigationTitle(), "Treff");
   EXPECT_EQ(page.body(), Body::regionSections);
@@ -113,10 +112,9 @@ TEST_F(HitsPageScene, OpensInRegionOrderWithEveryJourneyClosed) {
 TEST_F(HitsPageScene, EachOrderThroughTheSegmentsAndTheCardOrderFollowing) {
   Seeded s = seed();
   loadState();
-  ui::Scene scene("hits-page", 1000, 900);
-  HitsPageView page(AppState::shared());
-  scene.setContent(page);
-  scene.show();
+  auto shown = showPage("hits-page", 1000, 900);
+  HitsPageView& page = shown->page;
+  ui::Scene& scene = shown->scene;
   auto& bar = page.filterBar();
 
   ui::click(bar.sortButton(SortOrder::found));
@@ -155,10 +153,8 @@ TEST_F(HitsPageScene, EachOrderThroughTheSegmentsAndTheCardOrderFollowing) {
 TEST_F(HitsPageScene, AnOpenJourneyKeepsItsWidgetAndStaysOpenAcrossOrdersAndFilters) {
   Seeded s = seed();
   loadState();
-  ui::Scene scene("hits-page", 1000, 900);
-  HitsPageView page(AppState::shared());
-  scene.setContent(page);
-  scene.show();
+  auto shown = showPage("hits-page", 1000, 900);
+  HitsPageView& page = shown->page;
   JourneySectionView* ny = page.journey(s.newYork);
   ui::click(ny->headerButton());
   ASSERT_TRUE(ui::waitFor([&] { return ny->openProgress() == 1.0 && !ny->animating(); }, 3s));
@@ -180,10 +176,9 @@ TEST_F(HitsPageScene, AnOpenJourneyKeepsItsWidgetAndStaysOpenAcrossOrdersAndFilt
 TEST_F(HitsPageScene, TheWatcherFilterDropsSharedHitsAndAnEmptyChoiceShowsTheFilterText) {
   Seeded s = seed();
   loadState();
-  ui::Scene scene("hits-page", 1000, 900);
-  HitsPageView page(AppState::shared());
-  scene.setContent(page);
-  scene.show();
+  auto shown = showPage("hits-page", 1000, 900);
+  HitsPageView& page = shown->page;
+  ui::Scene& scene = shown->scene;
   auto& bar = page.filterBar();
 
   pick(bar.watcherPicker(), "USA-tur");
@@ -241,10 +236,9 @@ TEST_F(HitsPageScene, EmptyStates) {
     service.hits = nlohmann::json::array();
     if (c.sharedHit) service.hits.push_back(sharedHit("CPH-BKK", "København", "Bangkok", 20, "business", 7200, 60000));
     loadState();
-    ui::Scene scene("hits-page", 1000, 500);
-    HitsPageView page(AppState::shared());
-    scene.setContent(page);
-    scene.show();
+    auto shown = showPage("hits-page", 1000, 500);
+    HitsPageView& page = shown->page;
+    ui::Scene& scene = shown->scene;
     if (c.hideSoldOut) ui::click(page.filterBar().hideSoldOutCheck());
     if (c.chooseWatcher) pick(page.filterBar().watcherPicker(), "OSL → BKK");
     settlePage(page);
@@ -268,10 +262,9 @@ TEST_F(HitsPageScene, ClearingAfterTheConfirmationEmptiesThePageAndTheStore) {
   loadState();
   const std::int64_t seen = seenRows();
   Database::shared().upsertSeen(s.usa, "fare", {"business"}, "label");
-  ui::Scene scene("hits-page", 1000, 900);
-  HitsPageView page(AppState::shared());
-  scene.setContent(page);
-  scene.show();
+  auto shown = showPage("hits-page", 1000, 900);
+  HitsPageView& page = shown->page;
+  ui::Scene& scene = shown->scene;
   pick(page.filterBar().watcherPicker(), "USA-tur");
   settlePage(page);
 
@@ -371,10 +364,9 @@ TEST_F(HitsPageScene, TheRefreshRunsEachTimeThePageAppearsAndEndsWithThePage) {
 TEST_F(HitsPageScene, AReloadUpdatesTheJourneysInPlace) {
   Seeded s = seed();
   loadState();
-  ui::Scene scene("hits-page", 1000, 900);
-  HitsPageView page(AppState::shared());
-  scene.setContent(page);
-  scene.show();
+  auto shown = showPage("hits-page", 1000, 900);
+  HitsPageView& page = shown->page;
+  ui::Scene& scene = shown->scene;
   JourneySectionView* ny = page.journey(s.newYork);
   ui::click(ny->headerButton());
   ASSERT_TRUE(ui::waitFor([&] { return ny->openProgress() == 1.0 && !ny->animating(); }, 3s));
@@ -393,8 +385,10 @@ TEST_F(HitsPageScene, AReloadUpdatesTheJourneysInPlace) {
   for (std::size_t i = 0; i < cards.size(); ++i) EXPECT_EQ(cards[i]->foundText().get_text().raw(), found[i]);
 
   // A new hit joins its open journey's widget.
-  record(hitOf({.searchId = s.usa, .route = "OSL-JFK", .fromCity = "Oslo", .toCity = "New York", .points = 60000,
-                .dayOffset = 31, .foundAgo = 5, .flight = "SK925"}));
+  record(hitOf(spec([&](HitSpec& h) {
+    h.searchId = s.usa; h.route = "OSL-JFK"; h.fromCity = "Oslo"; h.toCity = "New York"; h.points = 60000;
+    h.dayOffset = 31; h.foundAgo = 5; h.flight = "SK925";
+  })));
   AppState::shared().reload();
   settlePage(page);
   EXPECT_EQ(page.journey(s.newYork), ny);
@@ -430,10 +424,9 @@ TEST_F(HitsPageScene, TheColumnIsAtMost1000WideAndCentred) {
     int column;  // the column's width with its margins
   };
   for (Case c : {Case{1300, 1000}, Case{900, 900}}) {
-    ui::Scene scene("hits-page", c.width, 500);
-    HitsPageView page(AppState::shared());
-    scene.setContent(page);
-    scene.show();
+    auto shown = showPage("hits-page", c.width, 500);
+    HitsPageView& page = shown->page;
+    ui::Scene& scene = shown->scene;
     ui::Rect win = ui::screenBounds(scene.window()), col = ui::screenBounds(page.column());
     EXPECT_EQ(col.width + 44, c.column) << c.width;
     EXPECT_NEAR(col.x - 22 - win.x, (c.width - c.column) / 2, 1) << "centred";

@@ -186,29 +186,42 @@ Seeded HitsSceneTest::seed() {
   s.copenhagen = addWatcher("København", "OSL", "CPH", true);
   s.tokyo = addWatcher("Tokyo", "OSL", "NRT", true, false);
   // Oldest first: the store lists the newest id first, as a day of passes would have left it.
-  record(hitOf({.searchId = s.usa, .route = "JFK-OSL", .fromCity = "New York", .toCity = "Oslo", .points = 80000,
-                .dayOffset = 40, .foundAgo = 2 * 86400.0, .flight = "SK910", .departTime = "17:40",
-                .arriveTime = "07:30", .arriveDayShift = 1, .minutes = 470, .bookingURL = link}));
-  record(hitOf({.searchId = s.copenhagen, .route = "CPH-OSL", .fromCity = "København", .toCity = "Oslo",
-                .cabin = "economy", .seats = 3, .points = 10000, .dayOffset = 14, .foundAgo = 26 * 3600.0,
-                .flight = "SK1467", .departTime = "08:00", .arriveTime = "09:10", .minutes = 70}));
-  record(hitOf({.searchId = s.bangkok, .route = "CPH-BKK", .fromCity = "København", .toCity = "Bangkok",
-                .cabin = "premeco", .points = 55000, .dayOffset = 60, .foundAgo = 8 * 3600.0, .flight = "SK971",
-                .departTime = "21:55", .arriveTime = "14:45", .arriveDayShift = 1, .minutes = 650,
-                .stops = "1 stopp"}));
-  record(hitOf({.searchId = -1, .route = "CPH-NRT", .fromCity = "København", .toCity = "Tokyo", .points = 75000,
-                .dayOffset = 50, .foundAgo = 4 * 3600.0, .flight = "SK983", .departTime = "15:40",
-                .arriveTime = "10:40", .arriveDayShift = 1, .minutes = 720}));
-  record(hitOf({.searchId = s.copenhagen, .route = "OSL-CPH", .fromCity = "Oslo", .toCity = "København",
-                .cabin = "economy", .seats = 4, .points = 10000, .dayOffset = 10, .foundAgo = 5 * 3600.0,
-                .flight = "SK1466", .departTime = "07:00", .arriveTime = "08:10", .minutes = 70}));
-  record(hitOf({.searchId = s.usa, .route = "OSL-EWR", .fromCity = "Oslo", .toCity = "Newark", .cabin = "economy",
-                .seats = 1, .points = 35000, .dayOffset = 32, .foundAgo = 3 * 3600.0, .flight = "SK915",
-                .departTime = "16:35", .arriveTime = "18:50", .minutes = 495}));
+  record(hitOf(spec([&](HitSpec& h) {
+    h.searchId = s.usa; h.route = "JFK-OSL"; h.fromCity = "New York"; h.toCity = "Oslo"; h.points = 80000;
+    h.dayOffset = 40; h.foundAgo = 2 * 86400.0; h.flight = "SK910"; h.departTime = "17:40"; h.arriveTime = "07:30";
+    h.arriveDayShift = 1; h.minutes = 470; h.bookingURL = link;
+  })));
+  record(hitOf(spec([&](HitSpec& h) {
+    h.searchId = s.copenhagen; h.route = "CPH-OSL"; h.fromCity = "København"; h.toCity = "Oslo"; h.cabin = "economy";
+    h.seats = 3; h.points = 10000; h.dayOffset = 14; h.foundAgo = 26 * 3600.0; h.flight = "SK1467";
+    h.departTime = "08:00"; h.arriveTime = "09:10"; h.minutes = 70;
+  })));
+  record(hitOf(spec([&](HitSpec& h) {
+    h.searchId = s.bangkok; h.route = "CPH-BKK"; h.fromCity = "København"; h.toCity = "Bangkok"; h.cabin = "premeco";
+    h.points = 55000; h.dayOffset = 60; h.foundAgo = 8 * 3600.0; h.flight = "SK971"; h.departTime = "21:55";
+    h.arriveTime = "14:45"; h.arriveDayShift = 1; h.minutes = 650; h.stops = "1 stopp";
+  })));
+  record(hitOf(spec([&](HitSpec& h) {
+    h.searchId = -1; h.route = "CPH-NRT"; h.fromCity = "København"; h.toCity = "Tokyo"; h.points = 75000;
+    h.dayOffset = 50; h.foundAgo = 4 * 3600.0; h.flight = "SK983"; h.departTime = "15:40"; h.arriveTime = "10:40";
+    h.arriveDayShift = 1; h.minutes = 720;
+  })));
+  record(hitOf(spec([&](HitSpec& h) {
+    h.searchId = s.copenhagen; h.route = "OSL-CPH"; h.fromCity = "Oslo"; h.toCity = "København"; h.cabin = "economy";
+    h.seats = 4; h.points = 10000; h.dayOffset = 10; h.foundAgo = 5 * 3600.0; h.flight = "SK1466";
+    h.departTime = "07:00"; h.arriveTime = "08:10"; h.minutes = 70;
+  })));
+  record(hitOf(spec([&](HitSpec& h) {
+    h.searchId = s.usa; h.route = "OSL-EWR"; h.fromCity = "Oslo"; h.toCity = "Newark"; h.cabin = "economy";
+    h.seats = 1; h.points = 35000; h.dayOffset = 32; h.foundAgo = 3 * 3600.0; h.flight = "SK915";
+    h.departTime = "16:35"; h.arriveTime = "18:50"; h.minutes = 495;
+  })));
   record(soldOutOf(s.usa, "OSL-JFK", 35, "SK911", "business", 20 * 60.0));
-  record(hitOf({.searchId = s.usa, .route = "OSL-JFK", .fromCity = "Oslo", .toCity = "New York", .points = 70000,
-                .dayOffset = 30, .foundAgo = 30 * 60.0, .flight = "SK909", .departTime = "14:05",
-                .arriveTime = "16:30", .minutes = 505, .bookingURL = link}));
+  record(hitOf(spec([&](HitSpec& h) {
+    h.searchId = s.usa; h.route = "OSL-JFK"; h.fromCity = "Oslo"; h.toCity = "New York"; h.points = 70000;
+    h.dayOffset = 30; h.foundAgo = 30 * 60.0; h.flight = "SK909"; h.departTime = "14:05"; h.arriveTime = "16:30";
+    h.minutes = 505; h.bookingURL = link;
+  })));
   service.hits = {sharedHit("CPH-BKK", "København", "Bangkok", 62, "business", 2 * 3600.0, 65000)};
 
   using HitsPage::pairKey;
@@ -217,6 +230,16 @@ Seeded HitsSceneTest::seed() {
   s.copenhagenId = pairKey({"OSL", "CPH"});
   s.tokyoId = pairKey({"CPH", "NRT"});
   return s;
+}
+
+ShownPage::ShownPage(const std::string& name, int width, int height)
+    : page(AppState::shared()), scene(name, width, height) {
+  scene.setContent(page);
+  scene.show();
+}
+
+std::unique_ptr<ShownPage> HitsSceneTest::showPage(const std::string& name, int width, int height) {
+  return std::make_unique<ShownPage>(name, width, height);
 }
 
 void HitsSceneTest::loadState() {
@@ -233,7 +256,7 @@ Gtk::Label* findLabel(Gtk::Widget& root, const std::string& text) {
 Gtk::Button* findButton(Gtk::Widget& root, const std::string& label) {
   for (Gtk::Button* b : findAll<Gtk::Button>(root)) {
     if (b->get_label().raw() == label) return b;
-    if (auto* l = findLabel(*b, label)) return b;
+    if (findLabel(*b, label)) return b;
   }
   return nullptr;
 }

@@ -17,6 +17,7 @@
 #include "TempHome.hpp"
 #include "models/Records.hpp"
 #include "ui/Harness.hpp"
+#include "views/hits/HitsPageView.hpp"
 #include "views/hits/model/HitPairs.hpp"
 
 namespace tv::test::hits {
@@ -70,6 +71,13 @@ struct HitSpec {
   std::string stops = "direkte";
   std::string bookingURL;
 };
+// A spec with the defaults above, changed by `set` ("spec([&](HitSpec& h) { h.route = ...; })").
+template <class F>
+HitSpec spec(F set) {
+  HitSpec h;
+  set(h);
+  return h;
+}
 Match hitOf(const HitSpec& s);
 // A sold-out record of the fare `route` on `dayOffset` with flight `flight`, as the worker stores it.
 Match soldOutOf(std::int64_t searchId, const std::string& route, int dayOffset, const std::string& flight,
@@ -94,6 +102,13 @@ struct Seeded {
   std::string newYork, bangkokId, copenhagenId, tokyoId;  // journey ids
 };
 
+// The hits page of the shared state, shown in a scene (the page outlives the scene's window).
+struct ShownPage {
+  ShownPage(const std::string& name, int width, int height);
+  tv::ui::HitsPageView page;
+  ui::Scene scene;
+};
+
 // The fixture: a scene test with a fresh store (notifications off, sharing pointed at the service)
 // whose application state is read anew.
 class HitsSceneTest : public ui::SceneTest {
@@ -103,6 +118,7 @@ protected:
   Seeded seed();
   // Reloads the state and fetches the shared hits once, as the application would have done.
   void loadState();
+  std::unique_ptr<ShownPage> showPage(const std::string& name, int width, int height);
 
   std::unique_ptr<TempHome> home;
   SharedHitsService service;

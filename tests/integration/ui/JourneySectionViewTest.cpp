@@ -20,10 +20,9 @@ class JourneySectionScene : public HitsSceneTest {};
 TEST_F(JourneySectionScene, OpensAndClosesWithTheChevronTurningThroughTheSpring) {
   Seeded s = seed();
   loadState();
-  ui::Scene scene("journey-section", 1000, 900);
-  HitsPageView page(AppState::shared());
-  scene.setContent(page);
-  scene.show();
+  auto shown = showPage("journey-section", 1000, 900);
+  HitsPageView& page = shown->page;
+  ui::Scene& scene = shown->scene;
   JourneySectionView* ny = page.journey(s.newYork);
   ASSERT_NE(ny, nullptr);
   EXPECT_EQ(ui::screenBounds(*ny).height, ui::screenBounds(ny->headerButton()).height + 16 + 16)
@@ -77,10 +76,8 @@ TEST_F(JourneySectionScene, OpensAndClosesWithTheChevronTurningThroughTheSpring)
 TEST_F(JourneySectionScene, UnderReduceMotionItOpensAndClosesAtOnce) {
   Seeded s = seed();
   loadState();
-  ui::Scene scene("journey-section", 1000, 900);
-  HitsPageView page(AppState::shared());
-  scene.setContent(page);
-  scene.show();
+  auto shown = showPage("journey-section", 1000, 900);
+  HitsPageView& page = shown->page;
   ui::useReduceMotion(true);
   JourneySectionView* ny = page.journey(s.newYork);
   ui::click(ny->headerButton());
@@ -98,16 +95,18 @@ TEST_F(JourneySectionScene, HeaderBadges) {
   record(soldOutOf(w, "OSL-BKK", 20, "SK971", "business", 600));
   // Unsold hits on two days; the 0-point hit does not count as cheapest.
   const std::int64_t u = addWatcher("", "OSL", "JFK", false);
-  record(hitOf({.searchId = u, .route = "OSL-JFK", .fromCity = "Oslo", .toCity = "New York", .points = 0,
-                .dayOffset = 3}));
-  record(hitOf({.searchId = u, .route = "OSL-JFK", .fromCity = "Oslo", .toCity = "New York", .points = 45000,
-                .dayOffset = 9, .flight = "SK925"}));
+  record(hitOf(spec([&](HitSpec& h) {
+    h.searchId = u; h.route = "OSL-JFK"; h.fromCity = "Oslo"; h.toCity = "New York"; h.points = 0; h.dayOffset = 3;
+  })));
+  record(hitOf(spec([&](HitSpec& h) {
+    h.searchId = u; h.route = "OSL-JFK"; h.fromCity = "Oslo"; h.toCity = "New York"; h.points = 45000;
+    h.dayOffset = 9; h.flight = "SK925";
+  })));
   service.hits = nlohmann::json::array();
   loadState();
-  ui::Scene scene("journey-section", 1000, 400);
-  HitsPageView page(AppState::shared());
-  scene.setContent(page);
-  scene.show();
+  auto shown = showPage("journey-section", 1000, 400);
+  HitsPageView& page = shown->page;
+  ui::Scene& scene = shown->scene;
 
   JourneySectionView* bkk = page.journey(tv::HitsPage::pairKey({"OSL", "BKK"}));
   ASSERT_NE(bkk, nullptr);
@@ -138,8 +137,10 @@ TEST_F(JourneySectionScene, HeaderBadges) {
 TEST_F(JourneySectionScene, OneColumnBelow772InsideTheCardAndTwoFromIt) {
   const std::int64_t w = addWatcher("USA", "OSL", "JFK", true);
   for (int i = 0; i < 3; ++i)
-    record(hitOf({.searchId = w, .route = "OSL-JFK", .fromCity = "Oslo", .toCity = "New York", .points = 60000 + i,
-                  .dayOffset = 10 + i, .foundAgo = 7200.0 + i, .flight = "SK90" + std::to_string(i)}));
+    record(hitOf(spec([&](HitSpec& h) {
+      h.searchId = w; h.route = "OSL-JFK"; h.fromCity = "Oslo"; h.toCity = "New York"; h.points = 60000 + i;
+      h.dayOffset = 10 + i; h.foundAgo = 7200.0 + i; h.flight = "SK90" + std::to_string(i);
+    })));
   loadState();
   // The section alone, so that nothing but its own padding stands around the grid.
   tv::HitsPage::ViewState view;

@@ -55,10 +55,9 @@ class TripCardScene : public HitsSceneTest {};
 TEST_F(TripCardScene, NewOldSoldOutAndSharedCards) {
   Seeded s = seed();
   loadState();
-  ui::Scene scene("trip-card", 1000, 1150);
-  HitsPageView page(AppState::shared());
-  scene.setContent(page);
-  scene.show();
+  auto shown = showPage("trip-card", 1000, 1150);
+  HitsPageView& page = shown->page;
+  ui::Scene& scene = shown->scene;
   JourneySectionView* ny = page.journey(s.newYork);
   open(*ny);
 
@@ -131,10 +130,9 @@ TEST_F(TripCardScene, NewOldSoldOutAndSharedCards) {
 TEST_F(TripCardScene, SharedHitsAndTheHubLegHome) {
   Seeded s = seed();
   loadState();
-  ui::Scene scene("trip-card", 1000, 1150);
-  HitsPageView page(AppState::shared());
-  scene.setContent(page);
-  scene.show();
+  auto shown = showPage("trip-card", 1000, 1150);
+  HitsPageView& page = shown->page;
+  ui::Scene& scene = shown->scene;
   for (const std::string& id : {s.copenhagenId, s.tokyoId, s.bangkokId}) open(*page.journey(id));
 
   // An OSL→CPH round trip: the CPH-OSL leg is the way home.
@@ -152,16 +150,14 @@ TEST_F(TripCardScene, SharedHitsAndTheHubLegHome) {
   EXPECT_EQ(stored->badge().look().text, tv::ui::Theme::resolve(tv::TL::secondary));
 
   JourneySectionView* bkk = page.journey(s.bangkokId);
-  const Match* fetched = nullptr;
-  for (const Match& m : bkk->journey().out)
-    if (m.isCommunity) fetched = &m;
+  const Match *fetched = nullptr, *own = nullptr;
+  for (const Match& m : bkk->journey().out) (m.isCommunity ? fetched : own) = &m;
   ASSERT_NE(fetched, nullptr);
+  ASSERT_NE(own, nullptr);
   EXPECT_EQ(bkk->card(fetched->id)->badge().get_text().raw(), "FELLESSKAP");
-  TripCardView* oneWay = cardOn(*bkk, "CPH-BKK");
+  TripCardView* oneWay = bkk->card(own->id);
   ASSERT_NE(oneWay, nullptr);
-  EXPECT_FALSE(oneWay->content().header.badge.has_value() && !oneWay->match().isCommunity &&
-               oneWay->badge().get_visible())
-      << "a one-way watcher's hit has no direction badge";
+  EXPECT_FALSE(oneWay->badge().get_visible()) << "a one-way watcher's hit has no direction badge";
   EXPECT_EQ(oneWay->farePill().get_text().raw(), "Premium · 2 seter · " + tv::groupedInteger(55000) + " poeng");
   EXPECT_EQ(oneWay->timeline().middle().get_text().raw(), "10t 50m · 1 stopp");
   ui::settle(page, 3);
@@ -173,16 +169,19 @@ TEST_F(TripCardScene, SharedHitsAndTheHubLegHome) {
 TEST_F(TripCardScene, TheBookingButtonHandsOnlyAWebsiteLinkToTheLauncher) {
   const std::int64_t w = addWatcher("", "OSL", "JFK", false);
   const std::string good = "https://www.flysas.com/no-no/book/flights?search=OW_OSL-JFK-20260311_a1c0i0y0";
-  record(hitOf({.searchId = w, .route = "OSL-JFK", .fromCity = "Oslo", .toCity = "New York", .dayOffset = 20,
-                .flight = "SK909", .bookingURL = good}));
-  record(hitOf({.searchId = w, .route = "OSL-JFK", .fromCity = "Oslo", .toCity = "New York", .dayOffset = 21,
-                .flight = "SK911", .bookingURL = "https://flysas.com.example.net/book"}));
+  record(hitOf(spec([&](HitSpec& h) {
+    h.searchId = w; h.route = "OSL-JFK"; h.fromCity = "Oslo"; h.toCity = "New York"; h.dayOffset = 20;
+    h.flight = "SK909"; h.bookingURL = good;
+  })));
+  record(hitOf(spec([&](HitSpec& h) {
+    h.searchId = w; h.route = "OSL-JFK"; h.fromCity = "Oslo"; h.toCity = "New York"; h.dayOffset = 21;
+    h.flight = "SK911"; h.bookingURL = "https://flysas.com.example.net/book";
+  })));
   service.hits = nlohmann::json::array();
   loadState();
-  ui::Scene scene("trip-card", 1000, 700);
-  HitsPageView page(AppState::shared());
-  scene.setContent(page);
-  scene.show();
+  auto shown = showPage("trip-card", 1000, 700);
+  HitsPageView& page = shown->page;
+  ui::Scene& scene = shown->scene;
   JourneySectionView* j = page.journey(tv::HitsPage::pairKey({"OSL", "JFK"}));
   open(*j);
   auto cards = j->outGroup()->grid().cards();
@@ -202,14 +201,14 @@ TEST_F(TripCardScene, TheBookingButtonHandsOnlyAWebsiteLinkToTheLauncher) {
 
 TEST_F(TripCardScene, AgesMoveOnOnlyWhenThePageSyncs) {
   const std::int64_t w = addWatcher("", "OSL", "JFK", false);
-  record(hitOf({.searchId = w, .route = "OSL-JFK", .fromCity = "Oslo", .toCity = "New York", .dayOffset = 20,
-                .foundAgo = 3600 - 4}));
+  record(hitOf(spec([&](HitSpec& h) {
+    h.searchId = w; h.route = "OSL-JFK"; h.fromCity = "Oslo"; h.toCity = "New York"; h.dayOffset = 20;
+    h.foundAgo = 3600 - 4;
+  })));
   service.hits = nlohmann::json::array();
   loadState();
-  ui::Scene scene("trip-card", 900, 600);
-  HitsPageView page(AppState::shared());
-  scene.setContent(page);
-  scene.show();
+  auto shown = showPage("trip-card", 900, 600);
+  HitsPageView& page = shown->page;
   JourneySectionView* j = page.journey(tv::HitsPage::pairKey({"OSL", "JFK"}));
   open(*j);
   TripCardView* card = j->outGroup()->grid().cards().at(0);
