@@ -29,8 +29,6 @@ void oneLine(Gtk::Label& l) {
   l.set_xalign(0);
   l.set_ellipsize(Pango::EllipsizeMode::END);
   l.set_single_line_mode(true);
-  // Asks no more than the block's width, so the block keeps its fixed width for any text.
-  l.set_max_width_chars(1);
 }
 
 }  // namespace
@@ -57,7 +55,6 @@ void WatcherCard::build() {
 
   name_.add_css_class("tl-watcher-name");
   oneLine(name_);
-  name_.set_hexpand(false);
   tag_.add_css_class("tl-airline-tag");
   tag_.set_valign(Gtk::Align::CENTER);
   nameRow_.append(name_);
@@ -66,18 +63,16 @@ void WatcherCard::build() {
   oneLine(route_);
   nameBlock_.append(nameRow_);
   nameBlock_.append(route_);
-  nameBlock_.set_size_request(230, -1);
-  nameBlock_.set_valign(Gtk::Align::CENTER);
-  card_.append(nameBlock_);
+  nameWidth_.set_valign(Gtk::Align::CENTER);
+  card_.append(nameWidth_);
 
   for (auto* l : {&outbound_, &return_}) {
     l->add_css_class("tl-watcher-dates");
     oneLine(*l);
     dateBlock_.append(*l);
   }
-  dateBlock_.set_size_request(150, -1);
-  dateBlock_.set_valign(Gtk::Align::CENTER);
-  card_.append(dateBlock_);
+  dateWidth_.set_valign(Gtk::Align::CENTER);
+  card_.append(dateWidth_);
 
   cabins_.set_valign(Gtk::Align::CENTER);
   card_.append(cabins_);

@@ -17,6 +17,7 @@
 #include "models/Date.hpp"
 #include "models/Records.hpp"
 #include "views/tl/TLBadge.hpp"
+#include "views/watchers/FixedWidth.hpp"
 #include "views/watchers/WatcherActionMenu.hpp"
 #include "views/watchers/model/WatcherCardTexts.hpp"
 
@@ -76,9 +77,11 @@ private:
   Gtk::Label name_;
   Gtk::Label tag_;
   Gtk::Label route_;
+  FixedWidth nameWidth_{230, nameBlock_};
   Gtk::Box dateBlock_{Gtk::Orientation::VERTICAL, 2};
   Gtk::Label outbound_;
   Gtk::Label return_;
+  FixedWidth dateWidth_{150, dateBlock_};
   TLBadge cabins_;
   Gtk::Box space_;
   Gtk::Label status_;
