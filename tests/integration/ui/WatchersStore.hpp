@@ -106,3 +106,26 @@ inline std::string dashedDay(const std::string& compact) {
 }
 
 }  // namespace tv::test
+
+namespace tv::test {
+
+// A count of rows of the store (`sql` selects one number).
+inline std::int64_t countOf(const std::string& sql, const SqlParams& params = {}) {
+  std::int64_t n = -1;
+  Database::shared().query(sql, params, [&](const SqlRow& r) { n = r.int64(0); });
+  return n;
+}
+
+// Records every write of a watcher's enabled flag in a table of the test's own.
+inline void recordEnabledWrites() {
+  auto& db = Database::shared();
+  db.execute("CREATE TABLE IF NOT EXISTS enabled_writes (search_id INTEGER, enabled INTEGER)");
+  db.execute(
+      "CREATE TRIGGER IF NOT EXISTS enabled_written AFTER UPDATE OF enabled ON searches "
+      "BEGIN INSERT INTO enabled_writes VALUES (NEW.id, NEW.enabled); END");
+}
+inline std::int64_t enabledWrites(std::int64_t id) {
+  return countOf("SELECT COUNT(*) FROM enabled_writes WHERE search_id = ?", {id});
+}
+
+}  // namespace tv::test
