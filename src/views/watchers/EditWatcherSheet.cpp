@@ -160,7 +160,7 @@ void EditWatcherSheet::build() {
   save_.signal_clicked().connect(sigc::mem_fun(*this, &EditWatcherSheet::save));
   set_default_widget(save_);
 
-  // Escape cancels, as it does a sheet.
+  // Escape cancels, as it does a sheet; an open popover of a field takes its Escape first.
   auto keys = Gtk::EventControllerKey::create();
   keys->signal_key_pressed().connect(
       [this](guint keyval, guint, Gdk::ModifierType) {
