@@ -66,24 +66,21 @@ void EditWatcherSheet::build() {
   title_.set_ellipsize(Pango::EllipsizeMode::END);
   content_.append(title_);
 
-  // The airports: comma-separated lists of codes.
-  for (auto* e : {&origin_, &destination_}) {
-    e->add_css_class("tl-airport-entry");
-    e->set_activates_default(true);
-  }
-  origin_.set_text(draft_.origin);
-  destination_.set_text(draft_.destination);
-  originBlock_.set_size_request(200, -1);
-  destinationBlock_.set_hexpand(true);
-  airports_.append(captioned(originBlock_, originCaption_, origin_));
-  airports_.append(captioned(destinationBlock_, destinationCaption_, destination_));
+  // The airports: comma-separated lists of codes, with the search card's suggestions. Their
+  // dropdowns are popovers, so they lie over the rows below.
+  for (auto* f : {&origin_, &destination_}) f->entry().set_activates_default(true);
+  origin_.setCode(draft_.origin);
+  destination_.setCode(draft_.destination);
+  destination_.set_hexpand(true);
+  airports_.append(originWidth_);
+  airports_.append(destination_);
   content_.append(airports_);
-  origin_.signal_changed().connect([this] {
-    draft_.origin = origin_.get_text();
+  origin_.signalCodeChanged().connect([this](const std::string& code) {
+    draft_.origin = code;
     showDraft();
   });
-  destination_.signal_changed().connect([this] {
-    draft_.destination = destination_.get_text();
+  destination_.signalCodeChanged().connect([this](const std::string& code) {
+    draft_.destination = code;
     showDraft();
   });
 

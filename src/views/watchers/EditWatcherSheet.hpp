@@ -15,8 +15,10 @@
 #include <gtkmm/window.h>
 
 #include "models/Date.hpp"
+#include "views/search/AirportField.hpp"
 #include "views/search/DateWindowField.hpp"
 #include "views/search/Stepper.hpp"
+#include "views/watchers/FixedWidth.hpp"
 #include "views/watchers/model/EditWatcherDraft.hpp"
 
 namespace tv {
@@ -43,8 +45,10 @@ public:
 
   // The parts a scene drives and reads.
   Gtk::Label& titleLabel() { return title_; }
-  Gtk::Entry& originEntry() { return origin_; }
-  Gtk::Entry& destinationEntry() { return destination_; }
+  AirportField& originField() { return origin_; }
+  AirportField& destinationField() { return destination_; }
+  Gtk::Entry& originEntry() { return origin_.entry(); }
+  Gtk::Entry& destinationEntry() { return destination_.entry(); }
   DateWindowField& outboundField() { return outbound_; }
   DateWindowField& returnField() { return return_; }
   Gtk::CheckButton& roundTripToggle() { return roundTrip_; }
@@ -73,12 +77,9 @@ private:
   Gtk::Box titlebar_;
   Gtk::Label title_;
   Gtk::Box airports_{Gtk::Orientation::HORIZONTAL, 12};
-  Gtk::Box originBlock_{Gtk::Orientation::VERTICAL, 7};
-  Gtk::Label originCaption_{"FRA — ÉN ELLER FLERE"};
-  Gtk::Entry origin_;
-  Gtk::Box destinationBlock_{Gtk::Orientation::VERTICAL, 7};
-  Gtk::Label destinationCaption_{"TIL — FLERE BYER"};
-  Gtk::Entry destination_;
+  AirportField origin_{"FRA — ÉN ELLER FLERE", true};
+  FixedWidth originWidth_{200, origin_};
+  AirportField destination_{"TIL — FLERE BYER", true};
   Gtk::Box dates_{Gtk::Orientation::HORIZONTAL, 16};
   DateWindowField outbound_{"AVREISE-VINDU"};
   DateWindowField return_{"HJEMREISE-VINDU"};

@@ -98,10 +98,26 @@ TEST_F(EditWatcherSheetScene, SeededChangedAndSaved) {
   EXPECT_EQ(sheet.nameEntry().get_text(), "USA");
   EXPECT_EQ(sheet.nameEntry().get_placeholder_text(), "F.eks. USA i business");
   EXPECT_TRUE(sheet.saveButton().get_sensitive());
-  EXPECT_EQ(ui::screenBounds(sheet.originEntry()).width, 200);
+  EXPECT_EQ(ui::screenBounds(sheet.originField()).width, 200);
+  EXPECT_EQ(ui::screenBounds(sheet.destinationField()).width, 580 - 2 * 22 - 200 - 12) << "the rest of the row";
   ui::shootWith(s.scene, sheet, "seeded");
 
-  // Changed as a person would.
+  // Changed as a person would: a destination picked from the suggestions, which lie over the rows
+  // below the airports.
+  ui::click(sheet.destinationEntry());
+  ui::press("End");
+  ui::type(", bk");
+  ASSERT_TRUE(ui::waitFor([&] { return sheet.destinationField().dropdownShown() && sheet.destinationField().dropdown().get_mapped(); }));
+  auto* bkk = sheet.destinationField().suggestionList().row("BKK");
+  ASSERT_NE(bkk, nullptr);
+  ui::Rect list = ui::screenBounds(sheet.destinationField().suggestionList());
+  EXPECT_GT(list.y + list.height, ui::screenBounds(sheet.outboundField()).y + 20) << "over the dates row";
+  ui::settle(sheet.destinationField().dropdown(), 3);
+  ui::shootWith(s.scene, sheet, "suggestions");
+  ui::moveTo(*bkk, 0.2, 0.2);  // the first motion into the dropdown is its crossing
+  ui::click(*bkk);
+  EXPECT_EQ(sheet.destinationEntry().get_text(), "JFK, EWR, BKK");
+  EXPECT_EQ(sheet.draft().destination, "JFK, EWR, BKK");
   retype(sheet.originEntry(), "osl, cph, bgo");
   ui::click(sheet.chip(Cabin::economy));
   ui::click(sheet.chip(Cabin::business));
@@ -124,7 +140,7 @@ TEST_F(EditWatcherSheetScene, SeededChangedAndSaved) {
   ASSERT_TRUE(s.closed(store.id));
   const tv::Search after = store.stored(store.id);
   EXPECT_EQ(after.origin, "OSL,CPH,BGO");
-  EXPECT_EQ(after.destination, "JFK,EWR");
+  EXPECT_EQ(after.destination, "JFK,EWR,BKK");
   EXPECT_EQ(after.cabins, (std::set<std::string>{"economy"}));
   EXPECT_EQ(after.minSeats, 9);
   EXPECT_EQ(after.maxStops, 0);
@@ -141,7 +157,7 @@ TEST_F(EditWatcherSheetScene, SeededChangedAndSaved) {
   EXPECT_FALSE(store.db().get("lookup_cursor_" + std::to_string(store.id)).has_value());
   auto* card = s.page.section().card(store.id);
   ASSERT_TRUE(ui::waitFor([&] { return card->nameLabel().get_text() == "USA og Asia"; }));
-  EXPECT_EQ(card->routeLabel().get_text(), "OSL, CPH, BGO → JFK, EWR");
+  EXPECT_EQ(card->routeLabel().get_text(), "OSL, CPH, BGO → JFK, EWR, BKK");
   EXPECT_EQ(card->cabinBadge().get_text(), "Økonomi");
 }
 
