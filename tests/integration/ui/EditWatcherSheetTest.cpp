@@ -101,6 +101,9 @@ TEST_F(EditWatcherSheetScene, SeededChangedAndSaved) {
   EXPECT_EQ(ui::screenBounds(sheet.originField()).width, 200);
   EXPECT_EQ(ui::screenBounds(sheet.destinationField()).width, 580 - 2 * 22 - 200 - 12) << "the rest of the row";
   ui::shootWith(s.scene, sheet, "seeded");
+  ui::useDark(true);
+  ui::shootWith(s.scene, sheet, "seeded-dark");
+  ui::useDark(false);
 
   // Changed as a person would: a destination picked from the suggestions, which lie over the rows
   // below the airports.
