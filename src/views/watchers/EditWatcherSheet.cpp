@@ -114,7 +114,7 @@ void EditWatcherSheet::build() {
     Gtk::Button& b = chip(c);
     b.set_label(std::string(c.label()));
     b.add_css_class("tl-plain");
-    b.add_css_class("tl-cabin-chip");
+    b.add_css_class("tl-sheet-chip");
     b.signal_clicked().connect([this, c] {
       draft_.toggleCabin(c);
       showDraft();
