@@ -107,7 +107,7 @@ void MenuBarPanel::build() {
   hitText_.set_hexpand(true);
   hitText_.set_valign(Gtk::Align::CENTER);
   book_.set_label(std::string(shell::kBookButton));
-  book_.add_css_class("tl-small-button");
+  book_.add_css_class("tl-panel-small");
   book_.set_valign(Gtk::Align::CENTER);
   book_.signal_clicked().connect([this] {
     if (content_.latest && content_.latest->bookingURL) openBookingURL(*content_.latest->bookingURL);
@@ -123,7 +123,7 @@ void MenuBarPanel::build() {
   checkNow_.set_valign(Gtk::Align::CENTER);
   checkNow_.signal_clicked().connect([this] { runPollNow(worker_); });
   openApp_.set_label(std::string(shell::kOpenApp));
-  openApp_.add_css_class("tl-small-button");
+  openApp_.add_css_class("tl-panel-small");
   openApp_.add_css_class("tl-brand-button");
   openApp_.set_valign(Gtk::Align::CENTER);
   openApp_.signal_clicked().connect([this] {

@@ -3,6 +3,8 @@
 
 #include "app/StandInPages.hpp"
 #include "store/AppState.hpp"
+#include "views/hits/HitsPageView.hpp"
+#include "views/watchers/WatchersPage.hpp"
 
 namespace tv::app {
 
@@ -12,6 +14,9 @@ PageFactory PageFactory::standard() {
                            SidebarSection::settings}) {
     f.setPage(s, [s](const PageServices&) { return std::make_unique<StandInPage>(std::string(shell::pageTitle(s))); });
   }
+  f.setPage(SidebarSection::watchers,
+            [](const PageServices& p) { return std::make_unique<ui::WatchersPage>(p.state, p.worker); });
+  f.setPage(SidebarSection::hits, [](const PageServices& p) { return std::make_unique<ui::HitsPageView>(p.state); });
   f.setOnboarding([](const PageServices& p) { return std::make_unique<StandInOnboarding>(p.state); });
   return f;
 }
