@@ -1,0 +1,105 @@
+// Only a change of the running flag animates (the strip and the error strip it hides or brings
+// back); the login banner comes and goes with the status at once.
+#include "views/dashboard/DashboardView.hpp"
+
+#include "platform/ui/Appearance.hpp"
+#include "views/dashboard/PendingPiece.hpp"
+
+namespace tv::ui {
+
+namespace {
+constexpr int kSpacing = 18;
+}  // namespace
+
+DashboardView::DashboardView(AppState& state, Worker& worker, LoginControl& login,
+                             std::function<void(Dashboard::Page)> select)
+    : state_(state),
+      worker_(worker),
+      login_(login),
+      select_(std::move(select)),
+      banner_(login),
+      errorStrip_([this] {
+        if (select_) select_(Dashboard::Page::watchers);
+      }),
+      pill_(login) {
+  add_css_class("tl-page");
+  set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  column_.set_margin(22);
+  column_.set_valign(Gtk::Align::START);
+
+  searchCard_ = std::make_unique<PendingPiece>("BoardingPassSearchCard");
+  activityStrip_ = std::make_unique<PendingPiece>("ActivityStrip");
+
+  // The 18 points above each row are part of the row, so a hidden warning or strip takes no space
+  // and its space opens and closes with it.
+  for (Gtk::Widget* w : {static_cast<Gtk::Widget*>(&banner_), static_cast<Gtk::Widget*>(&errorStrip_),
+                         activityStrip_.get(), static_cast<Gtk::Widget*>(&pillRow_),
+                         static_cast<Gtk::Widget*>(&cardsRow_)})
+    w->set_margin_top(kSpacing);
+  bannerReveal_.setChild(&banner_);
+  errorReveal_.setChild(&errorStrip_);
+  activityReveal_.setChild(activityStrip_.get());
+
+  auto* spacer = Gtk::make_managed<Gtk::Box>();
+  spacer->set_hexpand(true);
+  pillRow_.append(*spacer);
+  pillRow_.append(pill_);
+
+  cardsRow_.set_homogeneous(true);
+  for (std::size_t i = 0; i < cards_.size(); ++i) {
+    cards_[i] = std::make_unique<StatCard>([this, i] {
+      if (select_) select_(targets_[i]);
+    });
+    cardsRow_.append(*cards_[i]);
+  }
+
+  column_.append(*searchCard_);
+  column_.append(bannerReveal_);
+  column_.append(errorReveal_);
+  column_.append(activityReveal_);
+  column_.append(pillRow_);
+  column_.append(cardsRow_);
+  clamp_.setChild(&column_);
+  set_child(clamp_);
+
+  lastRunning_ = worker_.isRunning();
+  follow_.follow(state_.signalSearches())
+      .follow(state_.signalMatches())
+      .follow(state_.signalLastPoll())
+      .follow(worker_.signalIsRunning())
+      .follow(login_.signalLoginStatus())
+      .follow(Appearance::signalChanged());
+  follow_.syncNow();
+}
+
+DashboardView::~DashboardView() {
+  follow_.stop();
+  // The reveals hold the children by pointer; they go first, with their children still alive.
+  column_.remove(bannerReveal_);
+  column_.remove(errorReveal_);
+  column_.remove(activityReveal_);
+  bannerReveal_.setChild(nullptr);
+  errorReveal_.setChild(nullptr);
+  activityReveal_.setChild(nullptr);
+}
+
+void DashboardView::sync() {
+  const bool running = worker_.isRunning();
+  const bool runningChanged = running != lastRunning_;
+  lastRunning_ = running;
+
+  const auto& last = state_.lastPoll();
+  const auto warning = Dashboard::warning(login_.loginStatus(), last, running);
+  bannerReveal_.setRevealed(warning == Dashboard::Warning::loginBanner, false);
+  if (warning == Dashboard::Warning::pollErrors) errorStrip_.setErrors(last->errors);
+  errorReveal_.setRevealed(warning == Dashboard::Warning::pollErrors, runningChanged);
+  activityReveal_.setRevealed(running, runningChanged);
+
+  const auto cards = Dashboard::statCards(state_.searches(), state_.newToday(), last);
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    targets_[i] = cards[i].target;
+    cards_[i]->sync(cards[i]);
+  }
+}
+
+}  // namespace tv::ui
