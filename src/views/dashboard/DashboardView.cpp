@@ -74,6 +74,8 @@ DashboardView::DashboardView(AppState& state, Worker& worker, LoginControl& logi
 
 DashboardView::~DashboardView() {
   follow_.stop();
+  // The clamp is no gtkmm container: it lets go of the column before the column goes.
+  clamp_.setChild(nullptr);
   // The reveals hold the children by pointer; they go first, with their children still alive.
   column_.remove(bannerReveal_);
   column_.remove(errorReveal_);
