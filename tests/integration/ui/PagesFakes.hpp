@@ -16,6 +16,7 @@
 #include "store/AppState.hpp"
 #include "store/Database.hpp"
 #include "support/Keychain.hpp"
+#include "support/Notifier.hpp"
 
 namespace tv::test {
 
@@ -104,5 +105,22 @@ public:
 private:
   std::shared_ptr<OneShot<bool>> gate_ = OneShot<bool>::make();
 };
+
+}  // namespace tv::test
+
+#include <gio/gio.h>
+
+namespace tv::test {
+
+// The application the notifier sends through in a scene: registered on the test session's bus once
+// per process. Make the scene's NotifyLog first: it names this process's notifications.
+inline void useSceneNotifier() {
+  static GApplication* app = [] {
+    GApplication* a = g_application_new("app.quorvane.tarvolind.PageScenes", G_APPLICATION_NON_UNIQUE);
+    g_application_register(a, nullptr, nullptr);
+    return a;
+  }();
+  Notifier::setApplication(app);
+}
 
 }  // namespace tv::test
