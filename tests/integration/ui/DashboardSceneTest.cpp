@@ -181,6 +181,12 @@ TEST_F(DashboardScene, LoginStates) {
   EXPECT_EQ(d.view->bannerReveal().progress(), 1.0) << "the banner comes without animation";
   EXPECT_FALSE(d.view->errorReveal().revealed());
   EXPECT_EQ(d.view->loginBanner().title().get_text(), "Ikke innlogget hos SAS");
+  // The title is 16 points in from the banner's edge, and the banner has its faint danger fill.
+  const ui::Rect banner = ui::screenBounds(d.view->loginBanner());
+  EXPECT_GE(ui::screenBounds(d.view->loginBanner().title()).x - banner.x, 16 + 20 + 14 - 1);
+  ui::Image img = ui::render(d.view->loginBanner());
+  const ui::Pixel fill = img.at(banner.width / 2, 4);
+  EXPECT_GT(int(fill.r) - int(fill.b), 8) << "a reddish fill";
   ui::settle(*d.view);
   scene.shoot("login-out");
 

@@ -58,6 +58,13 @@ TEST_F(OnboardingScene, ThroughTheThreeSteps) {
   expectStep(v.step(2), StepState::done, false);
   EXPECT_EQ(v.step(2).doneText().get_text(), "Skrivebordsvarsler er på som standard — du trenger ikke gjøre noe.");
   EXPECT_EQ(ui::screenBounds(v.brandPanel()).width, 330);
+  // The panel is drawn in its own colour, the glyph 28 points in from its corner.
+  ui::Image img = ui::render(scene.window());
+  const auto panel = *tv::TL::colorNamed("TLPanel", tv::TL::Scheme::light);
+  const ui::Pixel p = img.at(160, 420);
+  EXPECT_NEAR(p.r, panel.r * 255, 2);
+  EXPECT_NEAR(p.g, panel.g * 255, 2);
+  EXPECT_NEAR(p.b, panel.b * 255, 2);
   scene.shoot("first-start");
 
   // The login window opens; while it is open nothing moves on, and the button opens it again.

@@ -96,6 +96,11 @@ TEST_F(SettingsScene, SwitchesAndPickerWriteTheirKeysAndASyncWritesNone) {
   EXPECT_TRUE(s.view->shareRow().toggle().get_active()) << "share_hits missing is on";
   EXPECT_EQ(s.view->intervalPicker().selected(), std::nullopt) << "15 is none of the segments";
   EXPECT_LE(ui::screenBounds(s.view->column()).width, 620);
+  // Each row's parts sit 16 points in from the card's edges.
+  const ui::Rect card = ui::screenBounds(*s.view->notifyRow().get_parent());
+  EXPECT_EQ(ui::screenBounds(s.view->notifyRow().title()).x - card.x, 16);
+  const ui::Rect sw = ui::screenBounds(s.view->notifyRow().toggle());
+  EXPECT_EQ(card.x + card.width - (sw.x + sw.width), 16);
   // Syncs from every source the page follows write nothing.
   s.login.setStatus(SASLoginStatus::loggedIn(tv::dateNow()));
   s.store.state().setNotifyOn(true);
