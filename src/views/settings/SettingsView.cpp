@@ -48,8 +48,13 @@ SettingsView::SettingsView(AppState& state, Worker& worker, LoginControl& login,
   clamp_.setChild(&column_);
   set_child(clamp_);
 
+  // Any change of the state redraws the page, so the store-backed switches show what others wrote.
   follow_.follow(state_.signalNotifyOn())
       .follow(state_.signalPollIntervalMin())
+      .follow(state_.signalSearches())
+      .follow(state_.signalMatches())
+      .follow(state_.signalLastPoll())
+      .follow(state_.signalCommunityHits())
       .follow(login_.signalLoginStatus())
       .follow(worker_.signalIsRunning())
       .follow(Appearance::signalChanged());
