@@ -4,6 +4,7 @@
 
 #include "platform/ui/Appearance.hpp"
 #include "views/dashboard/PendingPiece.hpp"
+#include "views/search/BoardingPassSearchCard.hpp"
 
 namespace tv::ui {
 
@@ -27,7 +28,7 @@ DashboardView::DashboardView(AppState& state, Worker& worker, LoginControl& logi
   column_.set_margin(22);
   column_.set_valign(Gtk::Align::START);
 
-  searchCard_ = std::make_unique<PendingPiece>("BoardingPassSearchCard");
+  searchCard_ = std::make_unique<BoardingPassSearchCard>(state_);
   activityStrip_ = std::make_unique<PendingPiece>("ActivityStrip");
 
   // The 18 points above each row are part of the row, so a hidden warning or strip takes no space

@@ -15,6 +15,18 @@ namespace R = AirportFieldRules;
 namespace {
 // The dropdown's top-leading corner lies this far below the box's.
 constexpr int kDropdownOffset = 84;
+
+// The entry asks for the natural width of its placeholder, a label inside its text widget; at 26
+// points the list-mode placeholder would widen a field whose width is the caller's. Ellipsized, the
+// placeholder then asks for no more than the field gives it.
+void placeholderTakesGivenWidth(Gtk::Entry& entry) {
+  for (Gtk::Widget* text = entry.get_first_child(); text; text = text->get_next_sibling())
+    for (Gtk::Widget* child = text->get_first_child(); child; child = child->get_next_sibling())
+      if (auto* label = dynamic_cast<Gtk::Label*>(child)) {
+        label->set_ellipsize(Pango::EllipsizeMode::END);
+        label->set_max_width_chars(1);
+      }
+}
 }  // namespace
 
 AirportField::AirportField(const Glib::ustring& label, bool multi)
@@ -31,6 +43,7 @@ AirportField::AirportField(const Glib::ustring& label, bool multi)
   entry_.set_input_hints(Gtk::InputHints::NO_SPELLCHECK);
   // The width is the caller's: a long list scrolls inside the entry, it never widens the field.
   entry_.set_width_chars(1);
+  placeholderTakesGivenWidth(entry_);
   entry_.set_hexpand(true);
   append(entry_);
 
