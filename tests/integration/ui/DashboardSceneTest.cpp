@@ -82,7 +82,7 @@ tv::Task<void> pass(tv::Worker* w) { co_await w->pollOnce(); }
 class DashboardScene : public ui::SceneTest {};
 
 TEST_F(DashboardScene, TilesShowTheFiguresAndLeadToTheirPages) {
-  ui::Scene scene("dashboard", 900, 640);
+  ui::Scene scene("dashboard", 900, 980);
   Dashboard d;
   d.fill();
   d.make();
@@ -129,7 +129,7 @@ TEST_F(DashboardScene, TilesShowTheFiguresAndLeadToTheirPages) {
 }
 
 TEST_F(DashboardScene, EmptyStore) {
-  ui::Scene scene("dashboard", 900, 560);
+  ui::Scene scene("dashboard", 900, 980);
   Dashboard d;
   d.make();
   scene.setContent(*d.view);
@@ -142,7 +142,7 @@ TEST_F(DashboardScene, EmptyStore) {
 }
 
 TEST_F(DashboardScene, LoginStates) {
-  ui::Scene scene("dashboard", 900, 640);
+  ui::Scene scene("dashboard", 900, 980);
   Dashboard d;
   d.fill();
   d.make();
@@ -207,7 +207,7 @@ TEST_F(DashboardScene, LoginStates) {
 }
 
 TEST_F(DashboardScene, RunningPassHidesTheErrorStrip) {
-  ui::Scene scene("dashboard", 900, 700);
+  ui::Scene scene("dashboard", 900, 980);
   Dashboard d;
   d.fill();
   d.setSummary({"søk 1: Fant ingen data for OSL→JFK"}, 0, tv::dateNow() - 600);
@@ -245,7 +245,7 @@ TEST_F(DashboardScene, RunningPassHidesTheErrorStrip) {
 
 TEST_F(DashboardScene, ReduceMotionShowsTheStripAtOnce) {
   ui::useReduceMotion(true);
-  ui::Scene scene("dashboard", 900, 700);
+  ui::Scene scene("dashboard", 900, 980);
   Dashboard d;
   d.fill();
   d.make();
