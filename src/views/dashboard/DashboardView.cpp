@@ -1,9 +1,8 @@
-// Only a change of the running flag animates (the strip and the error strip it hides or brings
-// back); the login banner comes and goes with the status at once.
+// The running pass's strip and the error strip come and go on the running-pass spring; the login
+// banner comes and goes with the status at once.
 #include "views/dashboard/DashboardView.hpp"
 
 #include "platform/ui/Appearance.hpp"
-#include "views/dashboard/PendingPiece.hpp"
 #include "views/search/BoardingPassSearchCard.hpp"
 
 namespace tv::ui {
@@ -19,9 +18,8 @@ DashboardView::DashboardView(AppState& state, Worker& worker, LoginControl& logi
       login_(login),
       select_(std::move(select)),
       banner_(login),
-      errorStrip_([this] {
-        if (select_) select_(Dashboard::Page::watchers);
-      }),
+      errorPlace_(kSpacing),
+      activityPlace_(kSpacing),
       pill_(login) {
   add_css_class("tl-page");
   set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
@@ -29,17 +27,11 @@ DashboardView::DashboardView(AppState& state, Worker& worker, LoginControl& logi
   column_.set_valign(Gtk::Align::START);
 
   searchCard_ = std::make_unique<BoardingPassSearchCard>(state_);
-  activityStrip_ = std::make_unique<PendingPiece>("ActivityStrip");
-
-  // The 18 points above each row are part of the row, so a hidden warning or strip takes no space
-  // and its space opens and closes with it.
-  for (Gtk::Widget* w : {static_cast<Gtk::Widget*>(&banner_), static_cast<Gtk::Widget*>(&errorStrip_),
-                         activityStrip_.get(), static_cast<Gtk::Widget*>(&pillRow_),
+  // The 18 points above each row are part of the row, so a hidden warning or strip takes no space;
+  // the strips' places open and close their gap with them.
+  for (Gtk::Widget* w : {static_cast<Gtk::Widget*>(&banner_), static_cast<Gtk::Widget*>(&pillRow_),
                          static_cast<Gtk::Widget*>(&cardsRow_)})
     w->set_margin_top(kSpacing);
-  bannerReveal_.setChild(&banner_);
-  errorReveal_.setChild(&errorStrip_);
-  activityReveal_.setChild(activityStrip_.get());
 
   auto* spacer = Gtk::make_managed<Gtk::Box>();
   spacer->set_hexpand(true);
@@ -55,15 +47,14 @@ DashboardView::DashboardView(AppState& state, Worker& worker, LoginControl& logi
   }
 
   column_.append(*searchCard_);
-  column_.append(bannerReveal_);
-  column_.append(errorReveal_);
-  column_.append(activityReveal_);
+  column_.append(banner_);
+  column_.append(errorPlace_);
+  column_.append(activityPlace_);
   column_.append(pillRow_);
   column_.append(cardsRow_);
   clamp_.setChild(&column_);
   set_child(clamp_);
 
-  lastRunning_ = worker_.isRunning();
   follow_.follow(state_.signalSearches())
       .follow(state_.signalMatches())
       .follow(state_.signalLastPoll())
@@ -77,26 +68,20 @@ DashboardView::~DashboardView() {
   follow_.stop();
   // The clamp is no gtkmm container: it lets go of the column before the column goes.
   clamp_.setChild(nullptr);
-  // The reveals hold the children by pointer; they go first, with their children still alive.
-  column_.remove(bannerReveal_);
-  column_.remove(errorReveal_);
-  column_.remove(activityReveal_);
-  bannerReveal_.setChild(nullptr);
-  errorReveal_.setChild(nullptr);
-  activityReveal_.setChild(nullptr);
 }
 
 void DashboardView::sync() {
   const bool running = worker_.isRunning();
-  const bool runningChanged = running != lastRunning_;
-  lastRunning_ = running;
-
   const auto& last = state_.lastPoll();
   const auto warning = Dashboard::warning(login_.loginStatus(), last, running);
-  bannerReveal_.setRevealed(warning == Dashboard::Warning::loginBanner, false);
-  if (warning == Dashboard::Warning::pollErrors) errorStrip_.setErrors(last->errors);
-  errorReveal_.setRevealed(warning == Dashboard::Warning::pollErrors, runningChanged);
-  activityReveal_.setRevealed(running, runningChanged);
+  banner_.set_visible(warning == Dashboard::Warning::loginBanner);
+  errorPlace_.setShown(warning == Dashboard::Warning::pollErrors, [this] {
+    return std::make_unique<PollErrorStrip>([this] {
+      if (select_) select_(Dashboard::Page::watchers);
+    });
+  });
+  if (auto* strip = errorStrip(); strip && warning == Dashboard::Warning::pollErrors) strip->setErrors(last->errors);
+  activityPlace_.setShown(running, [this] { return std::make_unique<ActivityStripView>(worker_); });
 
   const auto cards = Dashboard::statCards(state_.searches(), state_.newToday(), last);
   for (std::size_t i = 0; i < cards.size(); ++i) {

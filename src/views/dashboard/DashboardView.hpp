@@ -15,10 +15,11 @@
 #include "platform/ui/Clamp.hpp"
 #include "platform/ui/Follower.hpp"
 #include "store/AppState.hpp"
+#include "views/activity/ActivityStripView.hpp"
+#include "views/activity/StripTransition.hpp"
 #include "views/dashboard/LoginBanner.hpp"
 #include "views/dashboard/PollErrorStrip.hpp"
 #include "views/dashboard/SASLoginPill.hpp"
-#include "views/dashboard/SpringReveal.hpp"
 #include "views/dashboard/StatCard.hpp"
 #include "views/dashboard/model/DashboardModel.hpp"
 
@@ -34,12 +35,12 @@ public:
   static constexpr std::string_view title() { return Dashboard::kTitle; }
 
   Gtk::Widget& searchCard() { return *searchCard_; }
-  SpringReveal& bannerReveal() { return bannerReveal_; }
   LoginBanner& loginBanner() { return banner_; }
-  SpringReveal& errorReveal() { return errorReveal_; }
-  PollErrorStrip& errorStrip() { return errorStrip_; }
-  SpringReveal& activityReveal() { return activityReveal_; }
-  Gtk::Widget& activityStrip() { return *activityStrip_; }
+  // The error strip's place; the strip itself while it is shown (or leaving).
+  StripTransition& errorPlace() { return errorPlace_; }
+  PollErrorStrip* errorStrip() const { return dynamic_cast<PollErrorStrip*>(errorPlace_.strip()); }
+  StripTransition& activityPlace() { return activityPlace_; }
+  ActivityStripView* activityStrip() const { return dynamic_cast<ActivityStripView*>(activityPlace_.strip()); }
   SASLoginPill& loginPill() { return pill_; }
   StatCard& statCard(std::size_t i) { return *cards_[i]; }
 
@@ -53,18 +54,14 @@ private:
   Clamp clamp_{1000};
   Gtk::Box column_{Gtk::Orientation::VERTICAL, 0};
   std::unique_ptr<Gtk::Widget> searchCard_;
-  SpringReveal bannerReveal_;
   LoginBanner banner_;
-  SpringReveal errorReveal_;
-  PollErrorStrip errorStrip_;
-  SpringReveal activityReveal_;
-  std::unique_ptr<Gtk::Widget> activityStrip_;
+  StripTransition errorPlace_;
+  StripTransition activityPlace_;
   Gtk::Box pillRow_{Gtk::Orientation::HORIZONTAL, 0};
   SASLoginPill pill_;
   Gtk::Box cardsRow_{Gtk::Orientation::HORIZONTAL, 14};
   std::array<std::unique_ptr<StatCard>, 3> cards_;
   std::array<Dashboard::Page, 3> targets_{};
-  bool lastRunning_ = false;
   Follower follow_{[this] { sync(); }};
 };
 

@@ -30,7 +30,7 @@ StatCard::StatCard(std::function<void()> action) {
   title_.add_css_class("tl-caption-text");
   title_.add_css_class("tl-secondary");
   title_.set_xalign(0);
-  value_.add_css_class("tl-stat-value");
+  value_.add_css_class("tl-stat-card-value");
   sub_.add_css_class("tl-caption-text");
   sub_.add_css_class("tl-tertiary");
   sub_.set_ellipsize(Pango::EllipsizeMode::END);

@@ -1,5 +1,6 @@
 // The dashboard against a real store: its tiles and what they lead to, the login pill and the
-// banner in every login state, and the error strip hidden by a running pass, driven by the pointer.
+// banner in every login state, and the error strip hidden while a pass runs and its strip shows,
+// driven by the pointer.
 #include <vector>
 
 #include "PagesFakes.hpp"
@@ -96,9 +97,9 @@ TEST_F(DashboardScene, TilesShowTheFiguresAndLeadToTheirPages) {
   EXPECT_EQ(d.view->statCard(1).sub().get_text(), "nye i dag");
   EXPECT_EQ(d.view->statCard(2).value().get_text(), "–");
   EXPECT_EQ(d.view->statCard(2).sub().get_text(), "ikke kjørt enda");
-  EXPECT_FALSE(d.view->errorReveal().revealed());
-  EXPECT_FALSE(d.view->bannerReveal().revealed());
-  EXPECT_FALSE(d.view->activityReveal().revealed());
+  EXPECT_FALSE(d.view->errorPlace().shown());
+  EXPECT_FALSE(d.view->loginBanner().get_visible());
+  EXPECT_FALSE(d.view->activityPlace().shown());
 
   // Hovering raises the chevron and draws the accent border; leaving takes both away.
   ui::moveTo(d.view->statCard(1));
@@ -124,7 +125,7 @@ TEST_F(DashboardScene, TilesShowTheFiguresAndLeadToTheirPages) {
   ui::settle(*d.view);
   EXPECT_EQ(d.view->statCard(2).value().get_text().raw(), tv::TimeFmt::shortTime(at));
   EXPECT_EQ(d.view->statCard(2).sub().get_text(), "312 reiser gjennomgått");
-  EXPECT_FALSE(d.view->errorReveal().revealed()) << "a pass without errors shows no strip";
+  EXPECT_FALSE(d.view->errorPlace().shown()) << "a pass without errors shows no strip";
   scene.shoot("tiles");
 }
 
@@ -161,7 +162,7 @@ TEST_F(DashboardScene, LoginStates) {
   EXPECT_TRUE(pill.spinner().get_visible());
   EXPECT_TRUE(pill.spinner().get_spinning());
   EXPECT_FALSE(pill.dot().get_visible());
-  EXPECT_FALSE(d.view->bannerReveal().revealed());
+  EXPECT_FALSE(d.view->loginBanner().get_visible());
   scene.shoot("login-checking");
 
   const tv::Date at = tv::dateNow();
@@ -177,9 +178,8 @@ TEST_F(DashboardScene, LoginStates) {
   d.login.setStatus(SASLoginStatus::loggedOut);
   ui::settle(*d.view);
   EXPECT_EQ(pill.label().get_text(), "Ikke innlogget hos SAS");
-  EXPECT_TRUE(d.view->bannerReveal().revealed());
-  EXPECT_EQ(d.view->bannerReveal().progress(), 1.0) << "the banner comes without animation";
-  EXPECT_FALSE(d.view->errorReveal().revealed());
+  EXPECT_TRUE(d.view->loginBanner().get_visible());
+  EXPECT_FALSE(d.view->errorPlace().shown());
   EXPECT_EQ(d.view->loginBanner().title().get_text(), "Ikke innlogget hos SAS");
   // The title is 16 points in from the banner's edge, and the banner has its faint danger fill.
   const ui::Rect banner = ui::screenBounds(d.view->loginBanner());
@@ -197,10 +197,12 @@ TEST_F(DashboardScene, LoginStates) {
   // The login comes back: the banner goes and the errors show.
   d.login.setStatus(SASLoginStatus::loggedIn(at));
   ui::settle(*d.view);
-  EXPECT_FALSE(d.view->bannerReveal().revealed());
-  ASSERT_TRUE(d.view->errorReveal().revealed());
-  EXPECT_EQ(d.view->errorStrip().text().get_text(), "3 søk feilet ved siste sjekk — se Overvåkere.");
-  ui::click(d.view->errorStrip(), 0.95, 0.5);
+  EXPECT_FALSE(d.view->loginBanner().get_visible());
+  ASSERT_TRUE(d.view->errorPlace().shown());
+  ASSERT_TRUE(d.view->errorStrip());
+  EXPECT_EQ(d.view->errorStrip()->text().get_text(), "3 søk feilet ved siste sjekk — se Overvåkere.");
+  ASSERT_TRUE(ui::waitFor([&] { return d.view->errorPlace().progress() == 1.0; }, 3s));
+  ui::click(*d.view->errorStrip(), 0.95, 0.5);
   EXPECT_EQ(d.selected, std::vector<Page>{Page::watchers});
   ui::useDark(true);
   scene.shoot("errors-dark");
@@ -214,32 +216,36 @@ TEST_F(DashboardScene, RunningPassHidesTheErrorStrip) {
   d.make();
   scene.setContent(*d.view);
   scene.show();
-  ASSERT_TRUE(d.view->errorReveal().revealed());
-  EXPECT_EQ(d.view->errorStrip().text().get_text(), "søk 1: Fant ingen data for OSL→JFK");
+  ASSERT_TRUE(d.view->errorPlace().shown());
+  ASSERT_TRUE(d.view->errorStrip());
+  EXPECT_EQ(d.view->errorStrip()->text().get_text(), "søk 1: Fant ingen data for OSL→JFK");
 
   tv::test::HeldEngine engine;
   auto running = tv::spawn("pass", pass(&d.worker));
   ASSERT_TRUE(ui::waitFor([&] { return d.worker.isRunning(); }));
   ui::settle(*d.view);
-  EXPECT_TRUE(d.view->activityReveal().revealed());
-  EXPECT_FALSE(d.view->errorReveal().revealed());
+  EXPECT_TRUE(d.view->activityPlace().shown());
+  ASSERT_TRUE(d.view->activityStrip());
+  EXPECT_FALSE(d.view->errorPlace().shown());
   bool between = false;
   ASSERT_TRUE(ui::waitFor([&] {
-    double p = d.view->activityReveal().progress();
+    double p = d.view->activityPlace().progress();
     between = between || (p > 0 && p < 1);
-    return !d.view->activityReveal().animating();
+    return p == 1.0;
   }, 3s));
   EXPECT_TRUE(between) << "the strip comes with the spring";
-  EXPECT_EQ(d.view->activityReveal().progress(), 1.0);
+  ASSERT_TRUE(ui::waitFor([&] { return d.view->errorStrip() == nullptr; }, 3s)) << "the error strip has left";
+  EXPECT_NE(d.view->activityStrip()->statusLabel().get_text().raw().find("OSL"), std::string::npos)
+      << "the pass's own status: " << d.view->activityStrip()->statusLabel().get_text();
   scene.shoot("running");
 
   // The pass ends without errors: the strip leaves, and the error strip does not come back.
   engine.release();
   ASSERT_TRUE(ui::waitFor([&] { return !running.running(); }, 10s));
   ui::settle(*d.view);
-  EXPECT_FALSE(d.view->activityReveal().revealed());
-  EXPECT_FALSE(d.view->errorReveal().revealed());
-  ASSERT_TRUE(ui::waitFor([&] { return d.view->activityReveal().progress() == 0.0; }, 3s));
+  EXPECT_FALSE(d.view->activityPlace().shown());
+  EXPECT_FALSE(d.view->errorPlace().shown());
+  ASSERT_TRUE(ui::waitFor([&] { return d.view->activityStrip() == nullptr; }, 3s)) << "it leaves, then goes";
   scene.shoot("after-pass");
 }
 
@@ -255,10 +261,11 @@ TEST_F(DashboardScene, ReduceMotionShowsTheStripAtOnce) {
   auto running = tv::spawn("pass", pass(&d.worker));
   ASSERT_TRUE(ui::waitFor([&] { return d.worker.isRunning(); }));
   ui::settle(*d.view, 1);
-  EXPECT_EQ(d.view->activityReveal().progress(), 1.0);
-  EXPECT_FALSE(d.view->activityReveal().animating());
+  EXPECT_EQ(d.view->activityPlace().progress(), 1.0);
+  EXPECT_EQ(d.view->activityPlace().scale(), 1.0);
   engine.release();
   ASSERT_TRUE(ui::waitFor([&] { return !running.running(); }, 10s));
   ui::settle(*d.view, 1);
-  EXPECT_EQ(d.view->activityReveal().progress(), 0.0);
+  EXPECT_EQ(d.view->activityPlace().progress(), 0.0);
+  EXPECT_EQ(d.view->activityStrip(), nullptr);
 }
