@@ -49,4 +49,11 @@ Task<std::optional<Keychain::Account>> KeychainLaunchRead::waitFor(std::shared_p
   co_return Keychain::load();
 }
 
+Task<void> KeychainLaunchRead::finished() { return waitDone(this); }
+
+Task<void> KeychainLaunchRead::waitDone(KeychainLaunchRead* self) {
+  auto w = self->wait();
+  co_await std::move(w);
+}
+
 }  // namespace tv::app

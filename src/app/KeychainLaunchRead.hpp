@@ -28,10 +28,13 @@ public:
   // Ends once the read has (at once when it already has; a read not started yet is started). Yields
   // the account's in-memory copy then, as Keychain::load() would.
   Task<std::optional<Keychain::Account>> wait();
+  // The same wait without the account, for who reads the copy afterwards.
+  Task<void> finished();
 
 private:
   static Task<void> run(std::weak_ptr<bool> alive, KeychainLaunchRead* self);
   static Task<std::optional<Keychain::Account>> waitFor(std::shared_ptr<OneShot<bool>> shot);
+  static Task<void> waitDone(KeychainLaunchRead* self);
   void finish();
 
   bool started_ = false;

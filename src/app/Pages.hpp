@@ -34,8 +34,7 @@ class PageFactory {
 public:
   using Maker = std::function<std::unique_ptr<Gtk::Widget>(const PageServices&)>;
 
-  // The application's pages: the watchers and hits pages, and plain stand-ins for the pages not
-  // built yet (dashboard, settings, onboarding).
+  // The application's pages: dashboard, watchers, hits, settings and the onboarding.
   static PageFactory standard();
 
   void setPage(SidebarSection section, Maker maker) { pages_[section] = std::move(maker); }

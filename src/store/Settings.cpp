@@ -1,4 +1,4 @@
-// Reads of the `kv` settings with their defaults.
+// Reads of the `kv` settings with their defaults, and the few writes of the settings page.
 #include "store/Settings.hpp"
 
 #include "platform/NumText.hpp"
@@ -35,5 +35,16 @@ std::optional<std::string> lastPoll() { return Database::shared().get(kLastPoll)
 std::string lookupCursorKey(std::int64_t searchId) {
   return std::string(kLookupCursorPrefix) + num::toText(searchId);
 }
+
+void setFlag(std::string_view key, bool on) { Database::shared().set(key, on ? "1" : "0"); }
+
+std::string pollIntervalText(double minutes) {
+  std::string t = num::toText(minutes);
+  // A whole number keeps one decimal, as the stored values have always read ("10.0").
+  if (t.find_first_not_of("-0123456789") == std::string::npos) t += ".0";
+  return t;
+}
+
+void setPollIntervalMin(double minutes) { Database::shared().set(kPollIntervalMin, pollIntervalText(minutes)); }
 
 }  // namespace tv::settings

@@ -1,4 +1,5 @@
-// The `kv` settings: their keys and their values when a key is missing, read from the shared store.
+// The `kv` settings: their keys and their values when a key is missing, read from the shared store,
+// and the writers of the settings page.
 #pragma once
 
 #include <cstdint>
@@ -36,5 +37,13 @@ double pollIntervalMin();
 std::optional<std::string> lastPoll();
 // "lookup_cursor_" + the watcher id in decimal.
 std::string lookupCursorKey(std::int64_t searchId);
+
+// Writes a flag as "1" or "0".
+void setFlag(std::string_view key, bool on);
+// The minutes as a floating-point number prints itself, never through the locale: "5.0", "10.0",
+// "7.5".
+std::string pollIntervalText(double minutes);
+// Writes "poll_interval_min" as pollIntervalText().
+void setPollIntervalMin(double minutes);
 
 }  // namespace tv::settings

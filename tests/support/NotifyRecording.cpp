@@ -45,7 +45,11 @@ GApplication* application() {
 
 }  // namespace
 
-NotifyLog::NotifyLog() { skip_ = all().size(); }
+// Named first: a notification posted before any line was read must already carry this process's name.
+NotifyLog::NotifyLog() {
+  appName();
+  skip_ = all().size();
+}
 
 std::vector<Notification> NotifyLog::all() const {
   std::vector<Notification> out;

@@ -18,6 +18,7 @@
 #include "platform/tray/StatusNotifierItem.hpp"
 #include "support/Keychain.hpp"
 #include "ui/Harness.hpp"
+#include "views/settings/SettingsView.hpp"
 
 namespace tv::test {
 namespace {
@@ -74,6 +75,15 @@ TEST_F(AppStart, StartUpPassesThroughTheEngineToTheSiteAndReadsTheKeychainOnce) 
     EXPECT_EQ(first->user, "eb-user");
     EXPECT_EQ(second->password, "eb-secret");
     EXPECT_TRUE(app->keychainRead().done());
+
+    // The settings page fills its account fields after that read.
+    ASSERT_TRUE(mainWindowUp());
+    auto& root = app->mainWindow()->root();
+    ui::click(root.sidebar()->settingsButton());
+    ASSERT_TRUE(ui::waitFor([&] { return root.shownSection() == SidebarSection::settings; }));
+    auto* settings = dynamic_cast<tv::ui::SettingsView*>(root.page());
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(ui::waitFor([&] { return settings->autoLogin().fields().user == "eb-user"; }));
 
     // Errors escaping a task go to the log file.
     spawn("probe", failingTask());

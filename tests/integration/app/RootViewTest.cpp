@@ -8,7 +8,7 @@
 #include "AppStore.hpp"
 #include "FakeLogin.hpp"
 #include "app/RootView.hpp"
-#include "app/StandInPages.hpp"
+#include "views/onboarding/OnboardingView.hpp"
 #include "engine/Worker.hpp"
 #include "ui/Harness.hpp"
 
@@ -43,7 +43,7 @@ TEST_F(RootViewScene, OnboardingAloneUntilFinishedThenTheDashboardAndOneLoginChe
   EXPECT_EQ(login.verifyCalls, 0) << "no login check while the onboarding shows";
   scene.shoot("first-run");
 
-  auto* onboarding = dynamic_cast<app::StandInOnboarding*>(root.page());
+  auto* onboarding = dynamic_cast<tv::ui::OnboardingView*>(root.page());
   ASSERT_TRUE(onboarding);
   ui::click(onboarding->startButton());
   ASSERT_TRUE(ui::waitFor([&] { return !root.showsOnboarding(); }));

@@ -1,4 +1,5 @@
 // The `kv` settings as the rest of the application reads them, with their values when missing.
+#include "ScopedLocale.hpp"
 #include "StoreFixture.hpp"
 #include "store/Settings.hpp"
 
@@ -62,6 +63,24 @@ TEST_F(StoreTest, TextSettingsAreNoneUntilWritten) {
   EXPECT_EQ(settings::communityURL(), "");  // an empty address is kept: it switches the client off
   db().set(settings::kLastPoll, R"({"newAlerts":1})");
   EXPECT_EQ(settings::lastPoll(), R"({"newAlerts":1})");
+}
+
+// The settings page's writes read back as they were meant, also under a locale with a decimal comma.
+TEST_F(StoreTest, WritersStoreFlagsAndMinutesWithoutTheLocale) {
+  ScopedLocale nb("nb_NO.UTF-8");
+  settings::setFlag(settings::kShareHits, false);
+  EXPECT_EQ(db().get(settings::kShareHits), "0");
+  settings::setFlag(settings::kShareHits, true);
+  EXPECT_EQ(db().get(settings::kShareHits), "1");
+  const struct {
+    double minutes;
+    const char* stored;
+  } cases[] = {{5, "5.0"}, {10, "10.0"}, {30, "30.0"}, {7.5, "7.5"}, {120, "120.0"}};
+  for (const auto& c : cases) {
+    settings::setPollIntervalMin(c.minutes);
+    EXPECT_EQ(db().get(settings::kPollIntervalMin), c.stored);
+    EXPECT_EQ(settings::pollIntervalMin(), c.minutes) << c.stored;
+  }
 }
 
 }  // namespace
