@@ -6,6 +6,18 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${SCRAT
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
+# The binary the desktop entry starts, beside the desktop files.
+if(WITH_APP)
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${SCRATCH} --component app
+    RESULT_VARIABLE rc OUTPUT_QUIET)
+  if(NOT rc EQUAL 0 OR NOT EXISTS ${SCRATCH}/${BINDIR}/tarvolind)
+    message(FATAL_ERROR "the application binary was not installed to ${BINDIR}")
+  endif()
+  file(STRINGS ${SCRATCH}/${DATADIR}/applications/${APP_ID}.desktop exec REGEX "^Exec=")
+  if(NOT exec STREQUAL "Exec=tarvolind")
+    message(FATAL_ERROR "the desktop entry starts ${exec}, not the installed binary")
+  endif()
+endif()
 foreach(f
     ${DATADIR}/applications/${APP_ID}.desktop
     ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
