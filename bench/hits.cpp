@@ -11,7 +11,7 @@
 #include "TempHome.hpp"
 #include "models/DateFmt.hpp"
 #include "platform/ui/Toolkit.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 #include "views/hits/HitsPageView.hpp"
 #include "views/hits/model/Journeys.hpp"

@@ -10,13 +10,14 @@
 
 #include <gio/gio.h>
 
+#include "StateWorker.hpp"
 #include "../tests/integration/engine/FakeEngine.hpp"
 #include "../tests/integration/engine/FareTexts.hpp"
 #include "TempHome.hpp"
 #include "engine/Worker.hpp"
 #include "models/DateFmt.hpp"
 #include "platform/Spawn.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 #include "support/Notifier.hpp"
 
@@ -113,7 +114,7 @@ struct PassBench {
   std::map<std::string, std::string> texts;
   std::optional<tv::test::TempHome> home;
   tv::test::FakeEngine engine;
-  tv::Worker worker;
+  tv::test::StateWorker worker;
 };
 
 void perLeg(benchmark::State& state) {

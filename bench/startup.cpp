@@ -36,7 +36,7 @@
 #include "engine/web/SASEngine.hpp"
 #include "models/DateFmt.hpp"
 #include "platform/web/LoadEvents.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 
 namespace {

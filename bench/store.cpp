@@ -6,7 +6,7 @@
 
 #include "TempHome.hpp"
 #include "models/DateFmt.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 
 namespace {

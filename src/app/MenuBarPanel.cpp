@@ -6,7 +6,7 @@
 
 #include "app/PanelPlacement.hpp"
 #include "engine/Worker.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "views/actions/BookingOpener.hpp"
 #include "views/actions/RunPollNow.hpp"
 

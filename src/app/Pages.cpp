@@ -4,7 +4,7 @@
 #include <gtkmm/box.h>
 
 #include "app/KeychainLaunchRead.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "views/dashboard/DashboardView.hpp"
 #include "views/hits/HitsPageView.hpp"
 #include "views/onboarding/OnboardingView.hpp"

@@ -2,7 +2,7 @@
 // loop, so a button that asked for it has returned before its page goes.
 #include "app/RootView.hpp"
 
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "views/shell/model/SidebarModel.hpp"
 
 namespace tv::app {

@@ -3,7 +3,7 @@
 #include "app/SidebarView.hpp"
 
 #include "platform/NumText.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "views/shell/model/SidebarModel.hpp"
 #include "views/tl/Look.hpp"
 #include "views/tl/model/Symbols.hpp"

@@ -14,7 +14,7 @@
 #include "models/TLLog.hpp"
 #include "platform/tray/StatusNotifierItem.hpp"
 #include "platform/ui/Toolkit.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "support/Notifier.hpp"
 #include "views/tl/Theme.hpp"
 

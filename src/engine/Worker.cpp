@@ -53,31 +53,6 @@ Worker::~Worker() {
   if (&pollingSide() == this) setPollingSide(nullptr);
 }
 
-void Worker::setRunning(bool v) {
-  isRunning_ = v;
-  isRunningChanged_.emit(v);
-}
-void Worker::setStatusText(std::string v) {
-  statusText_ = std::move(v);
-  statusTextChanged_.emit(statusText_);
-}
-void Worker::setProgress(PassProgress v) {
-  progress_ = v;
-  progressChanged_.emit(v);
-}
-void Worker::setLookupDone(std::int64_t v) {
-  lookupDone_ = v;
-  lookupDoneChanged_.emit(v);
-}
-void Worker::setLookupTotal(std::int64_t v) {
-  lookupTotal_ = v;
-  lookupTotalChanged_.emit(v);
-}
-void Worker::setRotationTotal(std::int64_t v) {
-  rotationTotal_ = v;
-  rotationTotalChanged_.emit(v);
-}
-
 void Worker::startTimer(double intervalMinutes) {
   timerTask_.cancel();
   timerTask_ = spawn("worker timer", timerLoop(alive_, this, intervalMinutes));

@@ -19,6 +19,7 @@
 #include "engine/PollSummary.hpp"
 #include "models/Date.hpp"
 #include "models/Records.hpp"
+#include "platform/Published.hpp"
 #include "platform/Spawn.hpp"
 #include "platform/Task.hpp"
 #include "store/Database.hpp"
@@ -51,7 +52,7 @@ struct WatcherNotices {
   std::vector<SoldOut> soldOut;
 };
 
-class Worker final : public PollingSide {
+class Worker : public PollingSide {
 public:
   // The application's worker, created on first use; it registers itself as the engine's polling side.
   static Worker& shared();
@@ -62,19 +63,27 @@ public:
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
 
-  // Published fields, each with a signal emitted on every write.
-  bool isRunning() const override { return isRunning_; }
-  const std::string& statusText() const { return statusText_; }
-  PassProgress progress() const { return progress_; }
-  std::int64_t lookupDone() const { return lookupDone_; }
-  std::int64_t lookupTotal() const { return lookupTotal_; }
-  std::int64_t rotationTotal() const { return rotationTotal_; }
-  sigc::signal<void(bool)>& signalIsRunning() { return isRunningChanged_; }
-  sigc::signal<void(const std::string&)>& signalStatusText() { return statusTextChanged_; }
-  sigc::signal<void(PassProgress)>& signalProgress() { return progressChanged_; }
-  sigc::signal<void(std::int64_t)>& signalLookupDone() { return lookupDoneChanged_; }
-  sigc::signal<void(std::int64_t)>& signalLookupTotal() { return lookupTotalChanged_; }
-  sigc::signal<void(std::int64_t)>& signalRotationTotal() { return rotationTotalChanged_; }
+  // Published fields; each signal tells of a real change only.
+  bool isRunning() const override { return isRunning_.get(); }
+  const std::string& statusText() const { return statusText_.get(); }
+  PassProgress progress() const { return progress_.get(); }
+  std::int64_t lookupDone() const { return lookupDone_.get(); }
+  std::int64_t lookupTotal() const { return lookupTotal_.get(); }
+  std::int64_t rotationTotal() const { return rotationTotal_.get(); }
+  sigc::signal<void(bool)>& signalIsRunning() { return isRunning_.signal(); }
+  sigc::signal<void(const std::string&)>& signalStatusText() { return statusText_.signal(); }
+  sigc::signal<void(PassProgress)>& signalProgress() { return progress_.signal(); }
+  sigc::signal<void(std::int64_t)>& signalLookupDone() { return lookupDone_.signal(); }
+  sigc::signal<void(std::int64_t)>& signalLookupTotal() { return lookupTotal_.signal(); }
+  sigc::signal<void(std::int64_t)>& signalRotationTotal() { return rotationTotal_.signal(); }
+
+  // The end of a pass that ran: after the running flag turned false and before pollOnce() returns.
+  // It carries the stored summary, or none when no watcher was enabled (nothing is stored then).
+  // Those who show the store's contents reload here.
+  sigc::signal<void(const std::optional<PollSummary>&)>& signalPassEnded() { return passEnded_; }
+  // The end of a finished pass's reports to the shared-hits service (sent or not), which comes after
+  // the pass ended; the shared hits are worth fetching again from here on.
+  sigc::signal<void()>& signalReportsEnded() { return reportsEnded_; }
 
   // The time of the last login revival tried by a pass; cleared when the login window closes.
   std::optional<Date> lastRevivalAttempt() const { return lastRevivalAttempt_; }
@@ -119,31 +128,29 @@ private:
   AbortTest abortTestFor(std::int64_t watcherId);
   bool stillActive(std::int64_t watcherId) const;
 
-  void setRunning(bool v);
-  void setStatusText(std::string v);
-  void setProgress(PassProgress v);
-  void setLookupDone(std::int64_t v);
-  void setLookupTotal(std::int64_t v);
-  void setRotationTotal(std::int64_t v);
+  void setRunning(bool v) { isRunning_.set(v); }
+  void setStatusText(std::string v) { statusText_.set(std::move(v)); }
+  void setProgress(PassProgress v) { progress_.set(v); }
+  void setLookupDone(std::int64_t v) { lookupDone_.set(v); }
+  void setLookupTotal(std::int64_t v) { lookupTotal_.set(v); }
+  void setRotationTotal(std::int64_t v) { rotationTotal_.set(v); }
+  void endPass(std::optional<PollSummary> stored);
+  static Task<void> reportPass(std::weak_ptr<bool> alive, Worker* self, std::vector<Match> newHits);
 
-  bool isRunning_ = false;
-  std::string statusText_;
-  PassProgress progress_;
-  std::int64_t lookupDone_ = 0;
-  std::int64_t lookupTotal_ = 0;
-  std::int64_t rotationTotal_ = 0;
+  Published<bool, void(bool)> isRunning_;
+  Published<std::string, void(const std::string&)> statusText_;
+  Published<PassProgress, void(PassProgress)> progress_;
+  Published<std::int64_t, void(std::int64_t)> lookupDone_;
+  Published<std::int64_t, void(std::int64_t)> lookupTotal_;
+  Published<std::int64_t, void(std::int64_t)> rotationTotal_;
   TaskHandle timerTask_;
   std::optional<Date> lastRevivalAttempt_;
   double minuteSeconds_ = 60.0;
   // Callbacks handed to the engine hold this weakly, so they never keep a dead worker in use.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
-  sigc::signal<void(bool)> isRunningChanged_;
-  sigc::signal<void(const std::string&)> statusTextChanged_;
-  sigc::signal<void(PassProgress)> progressChanged_;
-  sigc::signal<void(std::int64_t)> lookupDoneChanged_;
-  sigc::signal<void(std::int64_t)> lookupTotalChanged_;
-  sigc::signal<void(std::int64_t)> rotationTotalChanged_;
+  sigc::signal<void(const std::optional<PollSummary>&)> passEnded_;
+  sigc::signal<void()> reportsEnded_;
 };
 
 }  // namespace tv

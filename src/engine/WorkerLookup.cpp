@@ -39,7 +39,7 @@ LegProgress Worker::pollProgressHandler(const Search& watcher) {
       return;
     }
     self->setStatusText("Sjekker " + name + " — " + label);
-    if (!detail.empty()) self->setLookupDone(self->lookupDone_ + 1);
+    if (!detail.empty()) self->setLookupDone(self->lookupDone() + 1);
   };
 }
 

@@ -7,7 +7,6 @@
 #include "engine/Worker.hpp"
 #include "models/TLLog.hpp"
 #include "platform/NumText.hpp"
-#include "store/AppState.hpp"
 #include "store/Database.hpp"
 #include "support/Community.hpp"
 #include "support/Notifier.hpp"
@@ -29,13 +28,6 @@ Task<void> reportSoldOut(std::string fareKey, std::set<std::string> cabins) {
   co_await std::move(report);
 }
 
-Task<void> reportPass(std::vector<Match> newHits) {
-  // Tasks named before they are awaited: g++ 12 may destroy owning temporaries of a co_await twice.
-  auto report = Community::report(std::move(newHits));
-  co_await std::move(report);
-  co_await AppState::shared().refreshCommunity();
-}
-
 bool startsWithAny(const std::string& key, const std::set<std::string>& prefixes) {
   return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return key.starts_with(p); });
 }
@@ -43,7 +35,7 @@ bool startsWithAny(const std::string& key, const std::set<std::string>& prefixes
 }  // namespace
 
 Task<PollSummary> Worker::pollOnce() {
-  if (isRunning_) co_return emptySummary();
+  if (isRunning()) co_return emptySummary();
 
   if (LegEngine* engine = legEngine(); engine && engine->isLoggedOut()) {
     Date now = dateNow();
@@ -52,7 +44,7 @@ Task<PollSummary> Worker::pollOnce() {
     TLLog::note("worker: utlogget — proever samlet re-innlogging (neste forsoek om 30 min)");
     co_await engine->verifyLogin();
     // A trigger that came during the revival has started its own pass; it goes on alone.
-    if (isRunning_) co_return emptySummary();
+    if (isRunning()) co_return emptySummary();
     LegEngine* after = legEngine();
     if (after && after->isLoggedOut()) co_return emptySummary();
   }
@@ -66,9 +58,7 @@ Task<PollSummary> Worker::pollOnce() {
     if (s.enabled) watchers.push_back(std::move(s));
   }
   if (watchers.empty()) {
-    setRunning(false);
-    setStatusText("");
-    AppState::shared().reload();
+    endPass(std::nullopt);
     co_return summary;
   }
 
@@ -184,12 +174,27 @@ void Worker::sendNotices(WatcherNotices notices, PollSummary& summary, std::vect
 }
 
 void Worker::finishPass(const PollSummary& summary, std::vector<Match> newHits) {
-  setProgress({progress_.total, progress_.total});
+  setProgress({progress().total, progress().total});
   saveSummary(summary);
-  spawn("pass report", reportPass(std::move(newHits)));
+  spawn("pass report", reportPass(alive_, this, std::move(newHits)));
+  endPass(summary);
+}
+
+// The running flag turns false before the end is told, so a view that reloads on it already sees the
+// pass over; and the end is told before pollOnce() returns, so its caller finds the state reloaded.
+void Worker::endPass(std::optional<PollSummary> stored) {
   setRunning(false);
   setStatusText("");
-  AppState::shared().reload();
+  passEnded_.emit(stored);
+}
+
+// Reports first: a refresh of the shared hits that came before them could not see this pass's hits
+// at the service. The end of the reports is told only while the worker lives.
+Task<void> Worker::reportPass(std::weak_ptr<bool> alive, Worker* self, std::vector<Match> newHits) {
+  // Tasks named before they are awaited: g++ 12 may destroy owning temporaries of a co_await twice.
+  auto report = Community::report(std::move(newHits));
+  co_await std::move(report);
+  if (!alive.expired()) self->reportsEnded_.emit();
 }
 
 }  // namespace tv

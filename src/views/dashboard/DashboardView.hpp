@@ -14,7 +14,7 @@
 #include "engine/Worker.hpp"
 #include "platform/ui/Clamp.hpp"
 #include "platform/ui/Follower.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "views/activity/ActivityStripView.hpp"
 #include "views/activity/StripTransition.hpp"
 #include "views/dashboard/LoginBanner.hpp"

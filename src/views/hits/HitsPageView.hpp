@@ -23,7 +23,7 @@
 #include "platform/ui/KeyedChildren.hpp"
 #include "platform/ui/MessageDialog.hpp"
 #include "platform/ui/TaskScope.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "views/hits/HitsFilterBar.hpp"
 #include "views/hits/JourneySectionView.hpp"
 #include "views/hits/model/HitsPageTexts.hpp"

@@ -13,7 +13,7 @@
 #include <gtkmm/label.h>
 
 #include "models/Date.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "views/hits/CardGrid.hpp"
 #include "views/hits/Disclosure.hpp"
 #include "views/hits/model/HitsViewState.hpp"

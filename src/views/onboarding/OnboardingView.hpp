@@ -13,7 +13,7 @@
 #include "engine/LoginControl.hpp"
 #include "platform/ui/Clamp.hpp"
 #include "platform/ui/Follower.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "views/onboarding/OnboardingStep.hpp"
 
 namespace tv::ui {

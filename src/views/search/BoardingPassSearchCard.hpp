@@ -17,7 +17,7 @@
 
 #include "models/Date.hpp"
 #include "platform/ui/Clamp.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "views/search/AirportField.hpp"
 #include "views/search/CardChips.hpp"
 #include "views/search/DateWindowField.hpp"

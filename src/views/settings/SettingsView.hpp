@@ -12,7 +12,7 @@
 #include "engine/Worker.hpp"
 #include "platform/ui/Clamp.hpp"
 #include "platform/ui/Follower.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "views/dashboard/SASLoginPill.hpp"
 #include "views/settings/AutoLoginRows.hpp"
 #include "views/settings/IntervalPicker.hpp"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 
 namespace tv::ui {

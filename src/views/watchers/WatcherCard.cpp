@@ -4,7 +4,7 @@
 
 #include <gtkmm/eventcontrollermotion.h>
 
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 #include "views/tl/Look.hpp"
 
@@ -143,6 +143,18 @@ void WatcherCard::onChosen(WatcherAction a) {
 void WatcherCard::toggle() {
   Database::shared().toggleSearch(search_.id);
   state_.reload();
+  // A write the store refused changes nothing, so no reload tells of it: the switch shows the stored
+  // flag here, not the flip.
+  showStoredFlag();
+}
+
+void WatcherCard::showStoredFlag() {
+  for (const auto& s : state_.searches()) {
+    if (s.id != search_.id) continue;
+    syncing_ = true;
+    if (switch_.get_active() != s.enabled) switch_.set_active(s.enabled);
+    syncing_ = false;
+  }
 }
 
 }  // namespace tv::ui

@@ -63,6 +63,7 @@ private:
   void onSwitchFlipped();
   void onChosen(WatcherAction a);
   void toggle();
+  void showStoredFlag();
 
   AppState& state_;
   Search search_;

@@ -5,7 +5,7 @@
 #include <glibmm/main.h>
 #include <gtkmm/window.h>
 
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 
 namespace tv::ui {

@@ -4,7 +4,7 @@
 #include "views/watchers/WatchersSection.hpp"
 
 #include "engine/Worker.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "views/actions/RunPollNow.hpp"
 #include "views/tl/Look.hpp"
 #include "views/watchers/WatcherDialogs.hpp"

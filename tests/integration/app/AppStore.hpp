@@ -10,7 +10,7 @@
 #include "models/Date.hpp"
 #include "models/DateFmt.hpp"
 #include "models/Records.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 
 namespace tv::test {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "StateWorker.hpp"
 #include "../engine/FakeEngine.hpp"
 #include "AppStore.hpp"
 #include "FakeLogin.hpp"
@@ -47,7 +48,7 @@ protected:
   AppStore store;
   FakeLogin login;
   FakeEngine engine;
-  Worker worker;
+  test::StateWorker worker;
   int opened = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtkmm/listbox.h>
 
+#include "StateWorker.hpp"
 #include "AppStore.hpp"
 #include "FakeLogin.hpp"
 #include "app/RootView.hpp"
@@ -22,7 +23,7 @@ class RootViewScene : public ui::SceneTest {
 protected:
   AppStore store;
   FakeLogin login;
-  Worker worker;
+  test::StateWorker worker;
   app::PageFactory pages = app::PageFactory::standard();
 };
 

@@ -6,7 +6,7 @@
 #include "FakeCommunity.hpp"
 #include "FareTexts.hpp"
 #include "RunTask.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 
 using namespace tv;

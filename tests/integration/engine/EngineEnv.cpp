@@ -12,7 +12,7 @@
 #include "RunTask.hpp"
 #include "models/DateFmt.hpp"
 #include "platform/NumText.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 #include "support/Notifier.hpp"
 

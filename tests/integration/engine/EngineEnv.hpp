@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "StateWorker.hpp"
 #include "FakeEngine.hpp"
 #include "TempHome.hpp"
 #include "engine/Worker.hpp"
@@ -43,7 +44,7 @@ protected:
 
   TempHome home;
   FakeEngine engine;
-  Worker worker;
+  test::StateWorker worker;
   std::size_t notesBefore = 0;
 };
 

@@ -7,7 +7,7 @@
 #include "RunTask.hpp"
 #include "models/TLLog.hpp"
 #include "platform/Spawn.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 
 using namespace tv;
@@ -55,7 +55,8 @@ TEST_F(PassFlowTest, AWatcherOfSeventyLegsRotatesSixtyPerPass) {
   EXPECT_EQ(Database::shared().get("lookup_cursor_" + std::to_string(id)), "60");
   EXPECT_EQ(worker.lookupTotal(), 60);
   EXPECT_EQ(worker.rotationTotal(), 70);
-  EXPECT_EQ(totals, (std::vector<std::int64_t>{0, 70}));
+  // Told on a change only: the rotation was 0 before the pass and 70 from its start.
+  EXPECT_EQ(totals, (std::vector<std::int64_t>{70}));
   pass();
   conn.disconnect();
 
@@ -228,7 +229,8 @@ TEST_F(PassFlowTest, AFailureWhileCheckingGoesOnWithTheNextWatcher) {
   EXPECT_EQ(s.searches, 2);
   EXPECT_EQ(watcher(a).lastFound, 0);
   EXPECT_TRUE(watcher(b).lastChecked);
-  EXPECT_EQ(progress, (std::vector<PassProgress>{{0, 2}, {0, 2}, {1, 2}, {2, 2}}));
+  // Told on a change only: the first watcher's {0, 2} is the pass's start.
+  EXPECT_EQ(progress, (std::vector<PassProgress>{{0, 2}, {1, 2}, {2, 2}}));
 }
 
 TEST_F(PassFlowTest, AWatcherWithoutCodesOrDaysFailsBeforeAnyLookup) {
@@ -295,9 +297,9 @@ TEST_F(PassFlowTest, ProgressTextsFollowTheEngine) {
   auto conn = worker.signalStatusText().connect([&](const std::string& t) { texts.push_back(t); });
   pass();
   conn.disconnect();
+  // The second day's text is the first day's: a change only is told.
   std::vector<std::string> want = {"Sjekker Sommer…", "Venter til du er ferdig innlogget…",
-                                   "Sjekker Sommer — logger inn på nytt", "Sjekker Sommer — OSL→ARN",
-                                   "Sjekker Sommer — OSL→ARN", ""};
+                                   "Sjekker Sommer — logger inn på nytt", "Sjekker Sommer — OSL→ARN", ""};
   EXPECT_EQ(texts, want);
   EXPECT_EQ(worker.lookupDone(), 2) << "only day captures count";
   EXPECT_EQ(worker.lookupTotal(), 2);

@@ -6,7 +6,7 @@
 #include "EngineEnv.hpp"
 #include "FareTexts.hpp"
 #include "RunTask.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 
 using namespace tv;
@@ -294,6 +294,72 @@ TEST_F(PassTest, ReloadAfterAPassShowsItsHitsCountsAndSummary) {
   EXPECT_EQ(state.newToday(), 2);
   ASSERT_EQ(state.searches().size(), 1u);
   EXPECT_TRUE(state.searches()[0].lastChecked);
+}
+
+// The state follows the end of the pass: inside that one emission, with the running flag already down
+// and before pollOnce() hands back its summary; each field it tells of is new, and so are the others.
+TEST_F(PassTest, TheStateReloadsAtThePassEndBeforeThePassReturns) {
+  auto id = addOslBkk();
+  answerDayOne({sk1({{"business", 2}})});
+  auto& state = AppState::shared();
+  std::vector<std::string> order;
+  auto seen = [&](const char* field) {
+    std::string line = field;
+    if (worker.isRunning()) line += " while running";
+    if (state.matches().size() != 1 || state.matchCounts().count(id) == 0 || !state.lastPoll() ||
+        !state.searches().at(0).lastChecked) {
+      line += " with old fields";
+    }
+    order.push_back(line);
+  };
+  auto c1 = state.signalSearches().connect([&] { seen("searches"); });
+  auto c2 = state.signalMatches().connect([&] { seen("matches"); });
+  auto c3 = state.signalLastPoll().connect([&] { seen("lastPoll"); });
+  auto c4 = worker.signalPassEnded().connect([&](const std::optional<PollSummary>& s) {
+    order.push_back(s ? "ended with summary" : "ended without summary");
+  });
+  auto run = [](Worker& w, std::vector<std::string>& out) -> Task<void> {
+    co_await w.pollOnce();
+    out.push_back("returned");
+  };
+  auto task = run(worker, order);
+  runTask(std::move(task), std::chrono::seconds(20));
+  for (auto* c : {&c1, &c2, &c3, &c4}) c->disconnect();
+  EXPECT_EQ(order, (std::vector<std::string>{"searches", "matches", "lastPoll", "ended with summary", "returned"}));
+}
+
+// With no enabled watcher nothing is stored, but the state still reloads: a watcher paused or added
+// behind its back shows after the pass.
+TEST_F(PassTest, APassWithNoEnabledWatcherStillReloadsTheState) {
+  auto id = addOslBkk();
+  Database::shared().toggleSearch(id);
+  auto& state = AppState::shared();
+  state.reload();
+  ASSERT_EQ(state.searches().size(), 1u);
+  Database::shared().renameSearch(id, "Bak ryggen");  // behind the state's back
+  std::optional<std::optional<PollSummary>> ended;
+  auto conn = worker.signalPassEnded().connect([&](const std::optional<PollSummary>& s) { ended = s; });
+  pass();
+  conn.disconnect();
+  ASSERT_TRUE(ended);
+  EXPECT_FALSE(*ended) << "no summary is stored for a pass without watchers";
+  EXPECT_FALSE(Worker::loadSummary());
+  EXPECT_EQ(state.searches().at(0).name, "Bak ryggen");
+}
+
+// A reload that finds the store as it was tells nobody anything.
+TEST_F(PassTest, AReloadThatChangesNothingIsNotTold) {
+  addOslBkk();
+  auto& state = AppState::shared();
+  state.reload();
+  int told = 0;
+  auto c1 = state.signalSearches().connect([&] { ++told; });
+  auto c2 = state.signalMatches().connect([&] { ++told; });
+  auto c3 = state.signalMatchCounts().connect([&] { ++told; });
+  auto c4 = state.signalLastPoll().connect([&] { ++told; });
+  state.reload();
+  for (auto* c : {&c1, &c2, &c3, &c4}) c->disconnect();
+  EXPECT_EQ(told, 0);
 }
 
 TEST_F(PassTest, TheParsersFixturesThroughAPass) {

@@ -18,7 +18,7 @@
 #include "engine/Worker.hpp"
 #include "models/Airports.hpp"
 #include "models/TLLog.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 #include "ui/Harness.hpp"
 #include "views/search/BoardingPassSearchCard.hpp"

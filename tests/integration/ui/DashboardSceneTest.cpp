@@ -3,6 +3,7 @@
 // driven by the pointer.
 #include <vector>
 
+#include "StateWorker.hpp"
 #include "PagesFakes.hpp"
 #include "RunTask.hpp"
 #include "engine/Worker.hpp"
@@ -46,7 +47,7 @@ tv::Match hit(const std::string& key, bool soldOut, tv::Date foundAt) {
 struct Dashboard {
   tv::test::PageStore store;
   tv::test::FakeLogin login;
-  tv::Worker worker;
+  tv::test::StateWorker worker;
   std::vector<Page> selected;
   std::unique_ptr<tv::ui::DashboardView> view;
 

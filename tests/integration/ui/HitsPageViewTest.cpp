@@ -8,7 +8,7 @@
 
 #include "HitsScene.hpp"
 #include "RunTask.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 #include "views/hits/HitsPageView.hpp"
 

@@ -4,7 +4,7 @@
 #include "RunTask.hpp"
 #include "models/DateFmt.hpp"
 #include "platform/NumText.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 #include "views/hits/model/HitPairs.hpp"
 

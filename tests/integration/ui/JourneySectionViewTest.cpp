@@ -2,7 +2,7 @@
 // the chevron turning through the spring (at once under reduce motion), its header badges, and its
 // trip cards in one or two columns by the width inside the card.
 #include "HitsScene.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "support/LocaleNumber.hpp"
 #include "views/hits/HitsPageView.hpp"
 #include "views/hits/model/Journeys.hpp"

@@ -13,7 +13,7 @@
 #include "engine/LoginControl.hpp"
 #include "platform/OneShot.hpp"
 #include "platform/Spawn.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 #include "support/Keychain.hpp"
 #include "support/Notifier.hpp"

@@ -6,6 +6,7 @@
 
 #include <gtkmm/adjustment.h>
 
+#include "StateWorker.hpp"
 #include "NotifyRecording.hpp"
 #include "PagesFakes.hpp"
 #include "PrivateKeyring.hpp"
@@ -43,7 +44,7 @@ struct Settings {
   tv::test::PrivateKeyring keyring;
   tv::test::PageStore store;
   tv::test::FakeLogin login;
-  tv::Worker worker;
+  tv::test::StateWorker worker;
   std::shared_ptr<tv::OneShot<bool>> gate = tv::OneShot<bool>::make();
   std::unique_ptr<tv::ui::SettingsView> view;
 

@@ -3,7 +3,8 @@
 // round trip is a return), the timeline's "+1", the booking button handing a website link to the
 // launcher (and nothing else), and ages that move on only when the page syncs.
 #include "HitsScene.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
+#include "store/Database.hpp"
 #include "support/LocaleNumber.hpp"
 #include "views/actions/BookingOpener.hpp"
 #include "views/hits/HitsPageView.hpp"
@@ -217,6 +218,7 @@ TEST_F(TripCardScene, AgesMoveOnOnlyWhenThePageSyncs) {
 
   ui::spin(5s);
   EXPECT_EQ(card->foundText().get_text().raw(), "Funnet for 59 min siden") << "no view redraws itself on a timer";
+  tv::Database::shared().markChecked(w, 1);  // a pass ends: the reload tells of the watcher's check
   AppState::shared().reload();
   ui::spin(50ms);
   EXPECT_EQ(card->content().found.dot, (Tint{PaletteColor::warn})) << "the page's sync brings the new age";

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "StateWorker.hpp"
 #include "../engine/FakeEngine.hpp"
 #include "../engine/FareTexts.hpp"
 #include "TempHome.hpp"
@@ -13,7 +14,7 @@
 #include "engine/Worker.hpp"
 #include "models/DateFmt.hpp"
 #include "models/Records.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 #include "ui/Harness.hpp"
 
@@ -96,7 +97,7 @@ public:
 
   TempHome home;
   FakeEngine engine;
-  Worker worker;
+  test::StateWorker worker;
 };
 
 // "20260311" for the engine's day "2026-03-11".

@@ -2,6 +2,7 @@
 // to stored, notified hits; then a fare that sells out, and a session that lapses between passes.
 #include <gtest/gtest.h>
 
+#include "StateWorker.hpp"
 #include "WebTestEnv.hpp"
 #include "engine/Worker.hpp"
 #include "models/DateFmt.hpp"
@@ -57,7 +58,7 @@ protected:
     return id.value_or(0);
   }
 
-  Worker worker;
+  test::StateWorker worker;
 };
 
 TEST_F(EndToEndTest, APassFromWatcherToStoredNotifiedHitsThroughTheRealWebEngine) {

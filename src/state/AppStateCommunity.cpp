@@ -2,7 +2,7 @@
 #include <set>
 
 #include "models/Matching.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 #include "store/Settings.hpp"
 #include "support/Community.hpp"
@@ -31,9 +31,9 @@ Task<void> AppState::refreshCommunity() {
   }
 
   std::set<std::string> known;
-  for (const auto& m : matches_) known.insert(m.fareCabinKey());
+  for (const auto& m : matches()) known.insert(m.fareCabinKey());
   std::vector<Search> enabled;
-  for (const auto& s : searches_) {
+  for (const auto& s : searches()) {
     if (s.enabled) enabled.push_back(s);
   }
   std::vector<Match> fitting;
@@ -53,10 +53,10 @@ Task<void> AppState::refreshCommunity() {
 void AppState::notifyFreshCommunityHits() {
   auto& db = Database::shared();
   SeenMap seen = db.seenCabins(kCommunitySearchId);
-  if (communityHits_.empty()) return;
+  if (communityHits().empty()) return;
   const Date now = dateNow();
   std::vector<const Match*> fresh;
-  for (const auto& h : communityHits_) {
+  for (const auto& h : communityHits()) {
     if (!(h.foundAt > now - kFreshSeconds)) continue;
     std::string k = h.fareCabinKey();
     if (seen.contains(k)) continue;
@@ -77,14 +77,16 @@ void AppState::notifyFreshCommunityHits() {
     return;
   }
   for (const Match* h : fresh) Notifier::notifyCommunityFare(*h);
-  setMatches(db.recentMatches(kRecentLimit));
+  // The stored hits leave the shared list in the same update, so no view shows one twice.
+  matches_.stage(db.recentMatches(kRecentLimit));
   std::set<std::string> storedKeys;
-  for (const auto& m : matches_) storedKeys.insert(m.fareCabinKey());
+  for (const auto& m : matches()) storedKeys.insert(m.fareCabinKey());
   std::vector<Match> rest;
-  for (const auto& h : communityHits_) {
+  for (const auto& h : communityHits()) {
     if (!storedKeys.contains(h.fareCabinKey())) rest.push_back(h);
   }
-  setCommunityHits(std::move(rest));
+  communityHits_.stage(std::move(rest));
+  announceAll(matches_, communityHits_);
 }
 
 }  // namespace tv

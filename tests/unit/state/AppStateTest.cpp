@@ -8,7 +8,7 @@
 #include "TempHome.hpp"
 #include "engine/Worker.hpp"
 #include "models/DateFmt.hpp"
-#include "store/AppState.hpp"
+#include "state/AppState.hpp"
 #include "store/Database.hpp"
 
 using namespace tv;
