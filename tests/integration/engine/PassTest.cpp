@@ -96,7 +96,7 @@ TEST_F(PassTest, NewCabinsBecomeHitsWithNotificationsAndASeenRow) {
   auto w = watcher(id);
   EXPECT_TRUE(w.lastChecked);
   EXPECT_EQ(w.lastFound, 1);
-  EXPECT_EQ(engine.awards, std::vector<bool>{true});
+  EXPECT_EQ(engine.forms, std::vector<ResponseForm>{ResponseForm::award});
   EXPECT_EQ(committedRows("matches"), 2) << "the watcher's writes are committed";
   EXPECT_EQ(committedRows("seen"), 1);
 
@@ -269,7 +269,7 @@ TEST_F(PassTest, WithoutPartnersTheOffersFormIsReadFromTheHub) {
   ASSERT_EQ(engine.runs.size(), 1u);
   std::vector<LegGroup> want = {{"CPH", "BKK", {compactDay(1)}}, {"BKK", "CPH", {compactDay(5)}}};
   EXPECT_EQ(engine.runs[0], want);
-  EXPECT_EQ(engine.awards, std::vector<bool>{false});
+  EXPECT_EQ(engine.forms, std::vector<ResponseForm>{ResponseForm::offers});
   EXPECT_EQ(sum.newAlerts, 2);
   auto hits = stored();
   ASSERT_EQ(hits.size(), 2u);
