@@ -22,6 +22,8 @@ public:
                                                           const std::string& day)>;
 
   Answer answer = [](const std::string&, const std::string&, const std::string&) { return std::nullopt; };
+  // Runs when a run starts, before anything else of it.
+  std::function<void()> onRunStart;
   // Runs right before a day's capture, after the abort test and the progress call.
   std::function<void(const std::string& origin, const std::string& dest, const std::string& day)> beforeCapture;
   // Runs when the verification starts and when it ends.
@@ -45,6 +47,7 @@ public:
                                 LegProgress progress) override {
     runs.push_back(legs);
     forms.push_back(form);
+    if (onRunStart) onRunStart();
     LegRunOutcome out;
     std::size_t done = 0;
     for (const LegEvent& e : prelude) {
