@@ -155,10 +155,11 @@ void BM_LegRun30(benchmark::State& st) {
     websiteMs = 0;
     double cpu0 = threadCpuMs();
     auto t0 = Clock::now();
-    auto progress = [&](const std::string&, const std::string& detail) {
-      if (!detail.empty()) awaitingLoad = true;
+    auto progress = [&](const tv::LegEvent& e) {
+      if (e.kind == tv::LegEvent::Kind::lookingUp) awaitingLoad = true;
     };
-    auto result = tv::test::runTask(b.engine->fetchLegs(legs, true, {}, progress), std::chrono::minutes(5));
+    auto run = b.engine->fetchLegs(legs, tv::ResponseForm::award, {}, progress);
+    auto result = tv::test::runTask(std::move(run), std::chrono::minutes(5)).texts;
     double wall = ms(Clock::now() - t0);
     cpuMs += threadCpuMs() - cpu0;
     std::int64_t got = 0;

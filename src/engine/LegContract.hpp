@@ -1,13 +1,16 @@
-// The meeting point of the polling worker and the web engine: leg groups, the leg-run result, the
-// engine side the worker calls and the worker side the engine calls, and the slots that connect them.
+// The meeting point of the polling worker and the web engine: leg groups, the leg run's progress events,
+// result and end, the engine side the worker calls and the worker side the engine calls, and the slots
+// that connect them.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/ResponseForm.hpp"
 #include "platform/Task.hpp"
 
 namespace tv {
@@ -27,20 +30,53 @@ using DayTexts = std::map<std::string, std::optional<std::string>>;
 // Pair key (origin + "-" + destination) to its days. A pair found in several groups has one entry.
 using LegRunResult = std::map<std::string, DayTexts>;
 
+// Why a leg run ended.
+enum class RunEnd {
+  complete,           // every day was looked up
+  stopped,            // the abort test said so
+  loginWindowOpened,  // the user opened the login window before a day
+  loggedOut,          // the login reads logged out as the run returns
+};
+
+struct LegRunOutcome {
+  LegRunResult texts;
+  RunEnd end = RunEnd::complete;
+};
+
+// What the run is doing, told as it goes.
+struct LegEvent {
+  enum class Kind {
+    waitingForLogin,  // once a second while the login window is open before the run starts
+    renewingLogin,    // the run begins its one login recovery
+    lookingUp,        // right before a day's capture (not again for the retry after a recovery)
+  };
+  Kind kind = Kind::lookingUp;
+  // Of a lookingUp event: the leg's codes and its day as handed in.
+  std::string origin;
+  std::string destination;
+  std::string day;
+
+  static LegEvent waitingForLogin() { return {Kind::waitingForLogin, {}, {}, {}}; }
+  static LegEvent renewingLogin() { return {Kind::renewingLogin, {}, {}, {}}; }
+  static LegEvent lookingUp(std::string origin, std::string destination, std::string day) {
+    return {Kind::lookingUp, std::move(origin), std::move(destination), std::move(day)};
+  }
+  bool operator==(const LegEvent&) const = default;
+};
+
 // Asked before each day's capture; true ends the run, which then returns what it has.
 using AbortTest = std::function<bool()>;
-// (label, detail): "venter på innlogging" / "logger inn på nytt" with an empty detail, or
-// origin + "→" + destination with the day right before that day's capture.
-using LegProgress = std::function<void(const std::string& label, const std::string& detail)>;
+using LegProgress = std::function<void(const LegEvent&)>;
 
 // What the worker needs of the engine. All calls run on the main loop; none fails.
 class LegEngine {
 public:
   virtual ~LegEngine() = default;
-  // Looks up every day of the groups in order and returns the captured texts (see LegRunResult).
-  // Arguments are taken by value: they must live across the run's suspensions.
-  virtual Task<LegRunResult> fetchLegs(std::vector<LegGroup> legs, bool award, AbortTest shouldAbort,
-                                       LegProgress progress) = 0;
+  // Looks up every day of the groups in order, in the form's pages, and returns the captured texts
+  // (see LegRunResult) and why the run ended. Arguments are taken by value: they must live across
+  // the run's suspensions.
+  virtual Task<LegRunOutcome> fetchLegs(std::vector<LegGroup> legs, ResponseForm form, AbortTest shouldAbort,
+                                        LegProgress progress) = 0;
   // The login status read: true exactly when the status is `loggedOut`.
   virtual bool isLoggedOut() const = 0;
   // Confirms or restores the login (probe, silent renewal, automatic login); the status tells the outcome.

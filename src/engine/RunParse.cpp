@@ -1,10 +1,10 @@
-// The captured texts of a leg run through the two response parsers.
+// The captured texts of a leg run through the response parser of their form.
 #include "engine/RunParse.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/LegPlan.hpp"
-#include "engine/SASParser.hpp"
+#include "engine/SASForms.hpp"
 
 namespace tv::legs {
 
@@ -24,7 +24,8 @@ std::vector<std::string> keyParts(const std::string& key) {
 
 }  // namespace
 
-ParsedRun parseRun(const LegRunResult& run, bool award) {
+ParsedRun parseRun(const LegRunResult& run, ResponseForm form) {
+  const auto parse = SAS::formRules(form).parse;
   ParsedRun out;
   for (const auto& [pairKey, days] : run) {
     auto parts = keyParts(pairKey);
@@ -42,7 +43,7 @@ ParsedRun parseRun(const LegRunResult& run, bool award) {
         continue;
       }
       if (!root.contains("outboundFlights")) continue;
-      auto fares = award ? SAS::parseAwardOffers(root, origin, dest) : SAS::parseOffers(root, origin, dest);
+      auto fares = parse(root, origin, dest);
       for (auto& f : fares) out.fares.push_back(std::move(f));
       out.visited.insert(fareKeyPrefix(day, origin, dest));
     }

@@ -9,6 +9,7 @@
 
 #include "engine/Fare.hpp"
 #include "engine/LegContract.hpp"
+#include "engine/ResponseForm.hpp"
 
 namespace tv::legs {
 
@@ -22,7 +23,7 @@ struct ParsedRun {
   std::size_t missingDays = 0;
 };
 
-// `award` picks the award parser (partner airlines) over the offers parser.
-ParsedRun parseRun(const LegRunResult& run, bool award);
+// Every text is read with the form's parser.
+ParsedRun parseRun(const LegRunResult& run, ResponseForm form);
 
 }  // namespace tv::legs

@@ -1,7 +1,7 @@
 // What the engine knows about the airline's public website: its page addresses and login page, the hub
 // rule, the cabin names of its two response forms, its time texts, the cookies worth keeping, how a
 // captured data request is tied to a leg, day windows and the cabins of a fare that meet a watcher.
-// The two response parsers live in engine/SASParser.hpp.
+// The two response parsers live in engine/SASParser.hpp, each form's row of rules in engine/SASForms.hpp.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/LegPlan.hpp"
+#include "engine/LookupStatus.hpp"
 #include "engine/RunParse.hpp"
 #include "engine/SAS.hpp"
 #include "engine/Worker.hpp"
@@ -11,8 +12,6 @@
 namespace tv {
 
 namespace {
-
-constexpr const char* kWaitingLabel = "venter på innlogging";
 
 std::string cursorKey(std::int64_t watcherId) { return "lookup_cursor_" + num::toText(watcherId); }
 
@@ -31,19 +30,15 @@ AbortTest Worker::abortTestFor(std::int64_t watcherId) {
 }
 
 LegProgress Worker::pollProgressHandler(const Search& watcher) {
-  return [alive = std::weak_ptr<bool>(alive_), self = this, name = watcher.displayName()](
-             const std::string& label, const std::string& detail) {
+  return [alive = std::weak_ptr<bool>(alive_), self = this, name = watcher.displayName()](const LegEvent& event) {
     if (alive.expired()) return;
-    if (label == kWaitingLabel) {
-      self->setStatusText("Venter til du er ferdig innlogget…");
-      return;
-    }
-    self->setStatusText("Sjekker " + name + " — " + label);
-    if (!detail.empty()) self->setLookupDone(self->lookupDone() + 1);
+    self->setStatusText(legs::statusText(event, name));
+    if (legs::countsLookup(event)) self->setLookupDone(self->lookupDone() + 1);
   };
 }
 
 Task<LookupOutcome> Worker::fetchSASFares(Search watcher, LegProgress onProgress) {
+  const ResponseForm form = responseFormFor(watcher);
   auto origins = Search::codes(watcher.origin);
   auto destinations = Search::codes(watcher.destination);
   if (origins.empty()) co_return Err{errText::noOrigin};
@@ -64,18 +59,17 @@ Task<LookupOutcome> Worker::fetchSASFares(Search watcher, LegProgress onProgress
   if (batch.rotationTotal > 0) setRotationTotal(batch.rotationTotal);
   setLookupTotal(static_cast<std::int64_t>(batch.legs.size()));
 
-  LegRunResult run;
+  // Without an engine no day is reached, and nothing says the login is lost.
+  LegRunOutcome run;
   if (LegEngine* engine = legEngine()) {
     // Named first: g++ 12 may destroy owning temporaries of a co_await expression twice.
-    auto legRun = engine->fetchLegs(legs::group(batch.legs), watcher.includePartners, abortTestFor(watcher.id),
-                                    std::move(onProgress));
+    auto legRun = engine->fetchLegs(legs::group(batch.legs), form, abortTestFor(watcher.id), std::move(onProgress));
     run = co_await std::move(legRun);
   }
 
-  auto parsed = legs::parseRun(run, watcher.includePartners);
+  auto parsed = legs::parseRun(run.texts, form);
   if (parsed.fares.empty()) {
-    LegEngine* engine = legEngine();
-    if (engine && engine->isLoggedOut()) co_return Err{errText::loggedOut};
+    if (run.end == RunEnd::loggedOut) co_return Err{errText::loggedOut};
     if (parsed.missingDays > 0 && parsed.missingDays == batch.legs.size()) co_return Err{errText::noData};
   }
   co_return LookupResult{std::move(parsed.fares), std::move(parsed.visited)};

@@ -1,6 +1,6 @@
 // The leg run's rules apart from the web view: waiting for the user and for a running login check,
-// the day-by-day loop with its abort and login-window checks, the count of empty captures and the
-// run's one login recovery. The engine supplies the steps through LegRunHost.
+// the day-by-day loop with its abort and login-window checks, the count of empty captures, the
+// run's one login recovery and why the run ended. The engine supplies the steps through LegRunHost.
 #pragma once
 
 #include <optional>
@@ -25,7 +25,7 @@ public:
   // Cookie restore, stale prune and stale-session refresh, in this order.
   virtual Task<void> prepare() = 0;
   virtual Task<std::optional<std::string>> captureDay(std::string origin, std::string dest, std::string day,
-                                                      bool award) = 0;
+                                                      ResponseForm form) = 0;
   virtual Task<bool> silentRenewal() = 0;
   virtual Task<bool> autoLogin() = 0;
   // Whether automatic login is on ("auto_login" "1") and an account is stored.
@@ -33,12 +33,14 @@ public:
   virtual void confirmLoggedIn() = 0;
   virtual void sessionRefreshed() = 0;
   virtual void setLoggedOut(bool autoLoginFailed) = 0;
+  // The login status reads logged out.
+  virtual bool loggedOut() const = 0;
   virtual Task<void> snapshotCookies() = 0;
   virtual void note(std::string_view line) = 0;
 };
 
-// Looks up every day of `legs` in order; see LegRunResult. `host` must outlive the run.
-Task<LegRunResult> runLegs(LegRunHost* host, std::vector<LegGroup> legs, bool award, AbortTest shouldAbort,
-                           LegProgress progress);
+// Looks up every day of `legs` in order; see LegRunOutcome. `host` must outlive the run.
+Task<LegRunOutcome> runLegs(LegRunHost* host, std::vector<LegGroup> legs, ResponseForm form, AbortTest shouldAbort,
+                            LegProgress progress);
 
 }  // namespace tv

@@ -20,6 +20,7 @@
 
 #include "engine/LegContract.hpp"
 #include "engine/LoginStatus.hpp"
+#include "engine/RenewalPage.hpp"
 #include "engine/web/EngineTasks.hpp"
 #include "models/Date.hpp"
 #include "platform/GObjectPtr.hpp"
@@ -69,7 +70,7 @@ struct PendingLeg {
   std::string origin;
   std::string dest;
   std::string outDate;
-  bool award = false;
+  ResponseForm form = ResponseForm::offers;
 };
 
 class SASEngine final : public LegEngine {
@@ -89,8 +90,8 @@ public:
   LoginState& state() { return *state_; }
 
   // ---- The worker's side.
-  Task<LegRunResult> fetchLegs(std::vector<LegGroup> legs, bool award, AbortTest shouldAbort,
-                               LegProgress progress) override;
+  Task<LegRunOutcome> fetchLegs(std::vector<LegGroup> legs, ResponseForm form, AbortTest shouldAbort,
+                                LegProgress progress) override;
   bool isLoggedOut() const override { return loginStatus() == SASLoginStatus::loggedOut; }
   // Confirms the login with a probe; else silent renewal, automatic login, each with a probe; else
   // logged out. Returns at once while the login window is open, a check runs or a pass runs.
@@ -109,8 +110,8 @@ public:
   // ---- Steps.
   // Loads the leg's search page and waits for its data (text), or nothing after `timeout` seconds,
   // when a newer capture or a login attempt takes the web view, or when the data request failed.
-  Task<std::optional<std::string>> capture(std::string origin, std::string dest, std::string outDate, bool award,
-                                           double timeout);
+  Task<std::optional<std::string>> capture(std::string origin, std::string dest, std::string outDate,
+                                           ResponseForm form, double timeout);
   // A capture of tomorrow's OSL–CPH points page: true when it brought a text.
   Task<bool> probeLogin();
   // Hands one captured response to the waiting capture. A response of the leg is no data (the
@@ -131,9 +132,10 @@ public:
   Task<void> forgetSignInPages();
 
   Task<bool> silentSSORefresh(int maxSteps);
-  Task<std::optional<std::string>> silentSSOAttempt(int maxSteps);
-  // The renewal's page test of the page the own load `load` reached: "waiting" before it commits.
-  Task<std::optional<std::string>> silentSSOState(std::uint64_t load);
+  // Where one silent attempt ended: form or done, else waiting when its steps ran out.
+  Task<RenewalPage> silentSSOAttempt(int maxSteps);
+  // The renewal's page test of the page the own load `load` reached: waiting before it commits.
+  Task<RenewalPage> silentSSOState(std::uint64_t load);
   Task<void> refreshSessionIfStale();
   // One step of the form filler on the page of the own load `load` ("waiting" before it commits).
   Task<std::optional<std::string>> autoLoginStep(Keychain::Account account, bool force, std::uint64_t load);

@@ -2,7 +2,7 @@
 // of the web view; and the login probe built on it.
 #include "engine/web/SASEngine.hpp"
 
-#include "engine/SAS.hpp"
+#include "engine/SASForms.hpp"
 #include "engine/web/PageLoader.hpp"
 #include "models/DateFmt.hpp"
 #include "platform/Sleep.hpp"
@@ -22,12 +22,11 @@ bool isSuccess(int status) { return status >= 200 && status <= 299; }
 std::uint64_t SASEngine::loadOwn(const std::string& url) { return loader_->load(url); }
 
 Task<std::optional<std::string>> SASEngine::capture(std::string origin, std::string dest, std::string outDate,
-                                                    bool award, double timeout) {
+                                                    ResponseForm form, double timeout) {
   resolveWith(pending_, std::nullopt);
   timeoutTask_.cancel();
-  pendingLeg_ = PendingLeg{origin, dest, outDate, award};
-  std::string url = award ? SAS::awardSearchPageURL(origin, dest, outDate)
-                          : SAS::pointsBookingPageURL(origin, dest, outDate);
+  pendingLeg_ = PendingLeg{origin, dest, outDate, form};
+  std::string url = SAS::formRules(form).pageURL(origin, dest, outDate);
   if (url.empty()) {
     // Codes or a day that form no address: nothing to load, nothing to wait for.
     pendingLeg_.reset();
@@ -51,8 +50,7 @@ void SASEngine::resumeCapture(const CapturedResponse& r) {
   if (!pendingLeg_) return;
   const PendingLeg& leg = *pendingLeg_;
   auto isLegs = [&](const std::string& url) {
-    return leg.award ? SAS::awardURLMatches(url, leg.origin, leg.dest, leg.outDate)
-                     : SAS::offersURLMatches(url, leg.origin, leg.dest, leg.outDate);
+    return SAS::formRules(leg.form).urlMatches(url, leg.origin, leg.dest, leg.outDate);
   };
   if (!isLegs(r.url)) return;
   timeoutTask_.cancel();
@@ -74,7 +72,7 @@ void SASEngine::abortCapture() {
 Task<bool> SASEngine::probeLogin() {
   std::string day = DateFmt::iso.format(now() + 86400);
   std::erase(day, '-');
-  auto text = co_await capture("OSL", "CPH", day, false, timings_.probeTimeout);
+  auto text = co_await capture("OSL", "CPH", day, ResponseForm::offers, timings_.probeTimeout);
   co_return text.has_value();
 }
 

@@ -16,8 +16,8 @@ public:
   void hideLoginWindow() override { e_->hideLoginWindow(); }
   Task<void> prepare() override;
   Task<std::optional<std::string>> captureDay(std::string origin, std::string dest, std::string day,
-                                              bool award) override {
-    return e_->capture(std::move(origin), std::move(dest), std::move(day), award, e_->timings_.captureTimeout);
+                                              ResponseForm form) override {
+    return e_->capture(std::move(origin), std::move(dest), std::move(day), form, e_->timings_.captureTimeout);
   }
   // The recovery's and the preparation's own loads end when the user opens the login window.
   Task<bool> silentRenewal() override;
@@ -26,6 +26,7 @@ public:
   void confirmLoggedIn() override { e_->state_->setLoginStatus(SASLoginStatus::loggedIn(e_->now())); }
   void sessionRefreshed() override { e_->lastSessionRefresh_ = e_->now(); }
   void setLoggedOut(bool autoLoginFailed) override { e_->setLoggedOut(autoLoginFailed); }
+  bool loggedOut() const override { return e_->isLoggedOut(); }
   Task<void> snapshotCookies() override { return e_->snapshotCookies(); }
   void note(std::string_view line) override;
 

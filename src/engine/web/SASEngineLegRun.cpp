@@ -26,10 +26,10 @@ Task<bool> SASEngine::LegHost::autoLogin() {
 
 void SASEngine::LegHost::note(std::string_view line) { TLLog::note(line); }
 
-Task<LegRunResult> SASEngine::fetchLegs(std::vector<LegGroup> legs, bool award, AbortTest shouldAbort,
-                                        LegProgress progress) {
-  return tasks_.insulate<LegRunResult>(
-      "leg-run", runLegs(legHost_.get(), std::move(legs), award, std::move(shouldAbort), std::move(progress)));
+Task<LegRunOutcome> SASEngine::fetchLegs(std::vector<LegGroup> legs, ResponseForm form, AbortTest shouldAbort,
+                                         LegProgress progress) {
+  return tasks_.insulate<LegRunOutcome>(
+      "leg-run", runLegs(legHost_.get(), std::move(legs), form, std::move(shouldAbort), std::move(progress)));
 }
 
 }  // namespace tv

@@ -84,12 +84,12 @@ Task<bool> SASEngine::confirmLogin() {
 
 Task<bool> SASEngine::silentSSORefresh(int maxSteps) {
   std::string before = co_await authCookieSummary();
-  auto r = co_await silentSSOAttempt(maxSteps);
-  if (r == "form") {
+  RenewalPage r = co_await silentSSOAttempt(maxSteps);
+  if (r == RenewalPage::form) {
     TLLog::note("SSO-fornyelse: skjema vises — dobbeltsjekker med ny runde");
     co_await sleepSeconds(timings_.ssoRetryWait);
     r = co_await silentSSOAttempt(maxSteps);
-    if (r == "form") {
+    if (r == RenewalPage::form) {
       TLLog::note("SSO-diagnose: cookies foer: " + before);
       std::string nowSummary = co_await authCookieSummary();
       TLLog::note("SSO-diagnose: cookies naa: " + nowSummary);
@@ -97,7 +97,7 @@ Task<bool> SASEngine::silentSSORefresh(int maxSteps) {
       co_return false;
     }
   }
-  if (r == "done") {
+  if (r == RenewalPage::done) {
     noteRenewed(navHosts_);
     co_return true;
   }
@@ -105,7 +105,7 @@ Task<bool> SASEngine::silentSSORefresh(int maxSteps) {
   co_return false;
 }
 
-Task<std::optional<std::string>> SASEngine::silentSSOAttempt(int maxSteps) {
+Task<RenewalPage> SASEngine::silentSSOAttempt(int maxSteps) {
   abortCapture();
   co_await pruneCookiesNow();
   navHosts_.clear();
@@ -113,16 +113,17 @@ Task<std::optional<std::string>> SASEngine::silentSSOAttempt(int maxSteps) {
   for (int step = 0; step < maxSteps; ++step) {
     co_await sleepSeconds(timings_.ssoStepWait);
     if (navHosts_.empty()) continue;
-    auto state = co_await silentSSOState(load);
-    if (state == "done" || state == "form") co_return state;
+    RenewalPage page = co_await silentSSOState(load);
+    if (page != RenewalPage::waiting) co_return page;
   }
-  co_return std::nullopt;
+  co_return RenewalPage::waiting;
 }
 
-Task<std::optional<std::string>> SASEngine::silentSSOState(std::uint64_t load) {
+Task<RenewalPage> SASEngine::silentSSOState(std::uint64_t load) {
   // Until the login page's own load commits, WebKit would test the page before it.
-  if (!loader_->committed(load)) co_return std::string("waiting");
-  co_return co_await web::evaluateText(view_, pageScripts::ssoState(HostSettings::current()), pageScripts::world);
+  if (!loader_->committed(load)) co_return RenewalPage::waiting;
+  auto answer = co_await web::evaluateText(view_, pageScripts::ssoState(HostSettings::current()), pageScripts::world);
+  co_return readRenewalPage(answer);
 }
 
 Task<void> SASEngine::refreshSessionIfStale() {

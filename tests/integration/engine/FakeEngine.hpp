@@ -22,6 +22,8 @@ public:
                                                           const std::string& day)>;
 
   Answer answer = [](const std::string&, const std::string&, const std::string&) { return std::nullopt; };
+  // Runs when a run starts, before anything else of it.
+  std::function<void()> onRunStart;
   // Runs right before a day's capture, after the abort test and the progress call.
   std::function<void(const std::string& origin, const std::string& dest, const std::string& day)> beforeCapture;
   // Runs when the verification starts and when it ends.
@@ -30,32 +32,33 @@ public:
   // After this many captures the run ends early (a login window opened, say): days left are absent.
   std::optional<std::size_t> stopAfter;
   std::chrono::milliseconds captureDelay{0};
-  // Progress calls made before the first day, as the engine does while the login window is open
-  // ("venter på innlogging") or when it begins its login recovery ("logger inn på nytt").
-  std::vector<std::pair<std::string, std::string>> prelude;
+  // Progress events told before the first day, as the engine does while the login window is open
+  // or when it begins its login recovery.
+  std::vector<LegEvent> prelude;
   std::chrono::milliseconds verifyDelay{0};
 
   // What happened.
   std::vector<std::vector<LegGroup>> runs;
-  std::vector<bool> awards;
+  std::vector<ResponseForm> forms;
   std::vector<std::string> captured;  // "ORG-DST/day" in capture order
   int verifyCalls = 0;
 
-  Task<LegRunResult> fetchLegs(std::vector<LegGroup> legs, bool award, AbortTest shouldAbort,
-                               LegProgress progress) override {
+  Task<LegRunOutcome> fetchLegs(std::vector<LegGroup> legs, ResponseForm form, AbortTest shouldAbort,
+                                LegProgress progress) override {
     runs.push_back(legs);
-    awards.push_back(award);
-    LegRunResult result;
+    forms.push_back(form);
+    if (onRunStart) onRunStart();
+    LegRunOutcome out;
     std::size_t done = 0;
-    for (const auto& [label, detail] : prelude) {
-      if (progress) progress(label, detail);
+    for (const LegEvent& e : prelude) {
+      if (progress) progress(e);
     }
     for (const auto& g : legs) {
-      auto& days = result[g.origin + "-" + g.destination];
+      auto& days = out.texts[g.origin + "-" + g.destination];
       for (const auto& day : g.days) {
-        if (shouldAbort && shouldAbort()) co_return result;
-        if (stopAfter && done >= *stopAfter) co_return result;
-        if (progress) progress(g.origin + "→" + g.destination, day);
+        if (shouldAbort && shouldAbort()) co_return ended(std::move(out), RunEnd::stopped);
+        if (stopAfter && done >= *stopAfter) co_return ended(std::move(out), RunEnd::loginWindowOpened);
+        if (progress) progress(LegEvent::lookingUp(g.origin, g.destination, day));
         if (beforeCapture) beforeCapture(g.origin, g.destination, day);
         co_await tv::sleep(captureDelay);  // a capture always waits for the loop at least once
         captured.push_back(g.origin + "-" + g.destination + "/" + day);
@@ -63,7 +66,7 @@ public:
         ++done;
       }
     }
-    co_return result;
+    co_return ended(std::move(out), RunEnd::complete);
   }
 
   bool isLoggedOut() const override { return loggedOut; }
@@ -73,6 +76,13 @@ public:
     if (onVerifyStart) onVerifyStart();
     co_await tv::sleep(verifyDelay);
     if (onVerifyEnd) onVerifyEnd();
+  }
+
+private:
+  // As the engine does, the login status read as the run returns has the last word.
+  LegRunOutcome ended(LegRunOutcome out, RunEnd reason) const {
+    out.end = loggedOut ? RunEnd::loggedOut : reason;
+    return out;
   }
 };
 

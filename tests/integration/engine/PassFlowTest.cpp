@@ -292,7 +292,7 @@ TEST_F(PassFlowTest, ProgressTextsFollowTheEngine) {
   s.includePartners = true;
   addWatcher(s);
   answerEmpty();
-  engine.prelude = {{"venter på innlogging", ""}, {"logger inn på nytt", ""}};
+  engine.prelude = {LegEvent::waitingForLogin(), LegEvent::renewingLogin()};
   std::vector<std::string> texts;
   auto conn = worker.signalStatusText().connect([&](const std::string& t) { texts.push_back(t); });
   pass();

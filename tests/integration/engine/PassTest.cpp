@@ -96,7 +96,7 @@ TEST_F(PassTest, NewCabinsBecomeHitsWithNotificationsAndASeenRow) {
   auto w = watcher(id);
   EXPECT_TRUE(w.lastChecked);
   EXPECT_EQ(w.lastFound, 1);
-  EXPECT_EQ(engine.awards, std::vector<bool>{true});
+  EXPECT_EQ(engine.forms, std::vector<ResponseForm>{ResponseForm::award});
   EXPECT_EQ(committedRows("matches"), 2) << "the watcher's writes are committed";
   EXPECT_EQ(committedRows("seen"), 1);
 
@@ -241,6 +241,40 @@ TEST_F(PassTest, EveryDayMissingIsAnErrorLineAndACheckWithZero) {
   EXPECT_TRUE(Worker::loadSummary());
 }
 
+// The login lost during the run, by the run's recovery or by a login check beside it, outweighs the
+// missing days; a run that stopped before its first day is no error while the login holds.
+TEST_F(PassTest, TheRunsEndDecidesTheLookupsError) {
+  struct Case {
+    const char* name;
+    bool reached;
+    bool withFares;
+    bool loggedOut;
+    const char* error;  // empty: none
+  };
+  const Case cases[] = {
+      {"stopped before the first day", false, false, false, ""},
+      {"stopped before the first day, logged out meanwhile", false, false, true, errText::loggedOut},
+      {"every day missing", true, false, false, errText::noData},
+      {"every day missing, logged out", true, false, true, errText::loggedOut},
+      {"fares, then logged out", true, true, true, ""},
+  };
+  auto id = addOslBkk();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.withFares) {
+      answerDayOne({sk1({{"business", 2}})});
+    } else {
+      engine.answer = [](const std::string&, const std::string&, const std::string&) { return std::nullopt; };
+    }
+    engine.stopAfter = c.reached ? std::nullopt : std::optional<std::size_t>(0);
+    engine.onRunStart = [&] { engine.loggedOut = c.loggedOut; };
+    auto s = pass();
+    engine.loggedOut = false;
+    EXPECT_EQ(s.errors, c.error[0] ? std::vector<std::string>{"søk " + std::to_string(id) + ": " + c.error}
+                                   : std::vector<std::string>{});
+  }
+}
+
 TEST_F(PassTest, AllDaysMissingButOneObjectWithoutFlightsIsNoError) {
   addOslBkk();
   std::string one = compactDay(1);
@@ -269,7 +303,7 @@ TEST_F(PassTest, WithoutPartnersTheOffersFormIsReadFromTheHub) {
   ASSERT_EQ(engine.runs.size(), 1u);
   std::vector<LegGroup> want = {{"CPH", "BKK", {compactDay(1)}}, {"BKK", "CPH", {compactDay(5)}}};
   EXPECT_EQ(engine.runs[0], want);
-  EXPECT_EQ(engine.awards, std::vector<bool>{false});
+  EXPECT_EQ(engine.forms, std::vector<ResponseForm>{ResponseForm::offers});
   EXPECT_EQ(sum.newAlerts, 2);
   auto hits = stored();
   ASSERT_EQ(hits.size(), 2u);

@@ -92,11 +92,11 @@ public:
     release();
     setLegEngine(nullptr);
   }
-  Task<LegRunResult> fetchLegs(std::vector<LegGroup>, bool, AbortTest, LegProgress progress) override {
-    if (progress) progress("OSL→JFK", "20250401");
+  Task<LegRunOutcome> fetchLegs(std::vector<LegGroup>, ResponseForm, AbortTest, LegProgress progress) override {
+    if (progress) progress(LegEvent::lookingUp("OSL", "JFK", "20250401"));
     auto gate = gate_;
     co_await *gate;
-    co_return LegRunResult{};
+    co_return LegRunOutcome{};
   }
   bool isLoggedOut() const override { return false; }
   Task<void> verifyLogin() override { co_return; }

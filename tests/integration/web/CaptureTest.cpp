@@ -21,16 +21,16 @@ protected:
   }
 
   // Starts a capture as its own task; the result lands in `out`.
-  static Task<void> captureInto(SASEngine* e, std::string o, std::string d, std::string day, bool award, double timeout,
-                                std::optional<std::optional<std::string>>* out) {
-    out->emplace(co_await e->capture(o, d, day, award, timeout));
+  static Task<void> captureInto(SASEngine* e, std::string o, std::string d, std::string day, ResponseForm form,
+                                double timeout, std::optional<std::optional<std::string>>* out) {
+    out->emplace(co_await e->capture(o, d, day, form, timeout));
   }
 };
 
 TEST_F(CaptureTest, LoadsTheLegsOwnPageAndReturnsItsResponseUnparsed) {
   site.setData(DataForm::Offers, "OSL", "CPH", "", site.fixture("offers-one-flight.json"));
   site.clearRequests();
-  auto text = runTask(engine->capture("OSL", "CPH", day(), false, 8), 15s);
+  auto text = runTask(engine->capture("OSL", "CPH", day(), ResponseForm::offers, 8), 15s);
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("\"SK1467-" + day() + "\""), std::string::npos);
   auto pages = site.requestsTo(site.hosts().site, "/book/flights/");
@@ -40,7 +40,7 @@ TEST_F(CaptureTest, LoadsTheLegsOwnPageAndReturnsItsResponseUnparsed) {
   EXPECT_FALSE(engine->pendingLeg());
   EXPECT_FALSE(engine->hasPendingCapture());
 
-  auto award = runTask(engine->capture("osl", "bkk", "20250315", true, 8), 15s);
+  auto award = runTask(engine->capture("osl", "bkk", "20250315", ResponseForm::award, 8), 15s);
   ASSERT_TRUE(award);
   auto awardPages = site.requestsTo(site.hosts().site, "/booking/award/flights");
   ASSERT_EQ(awardPages.size(), 1u);
@@ -51,7 +51,7 @@ TEST_F(CaptureTest, ANeighbouringDaysResponseDoesNotResolveTheCapture) {
   site.faults().neighbourDayFirst = true;
   site.setData(DataForm::Award, "OSL", "BKK", day(-1), R"({"outboundFlights":[],"which":"before"})");
   site.setData(DataForm::Award, "OSL", "BKK", day(), R"({"outboundFlights":[],"which":"own"})");
-  auto text = runTask(engine->capture("OSL", "BKK", day(), true, 8), 15s);
+  auto text = runTask(engine->capture("OSL", "BKK", day(), ResponseForm::award, 8), 15s);
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("\"own\""), std::string::npos);
 }
@@ -59,7 +59,7 @@ TEST_F(CaptureTest, ANeighbouringDaysResponseDoesNotResolveTheCapture) {
 TEST_F(CaptureTest, AnErrorAnswerEndsTheCaptureAtOnceWithNoText) {
   site.faults().data401 = true;
   auto started = std::chrono::steady_clock::now();
-  auto text = runTask(engine->capture("OSL", "CPH", day(), false, 30), 40s);
+  auto text = runTask(engine->capture("OSL", "CPH", day(), ResponseForm::offers, 30), 40s);
   EXPECT_FALSE(text);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
   EXPECT_FALSE(engine->pendingLeg());
@@ -74,7 +74,7 @@ TEST_F(CaptureTest, ADataRequestRedirectedToTheSignInPageIsNoData) {
     SCOPED_TRACE(style == RequestStyle::Fetch ? "fetch" : "xhr");
     site.setRequestStyle(DataForm::Award, style);
     site.clearRequests();
-    auto text = runTask(engine->capture("OSL", "BKK", day(), true, 3), 15s);
+    auto text = runTask(engine->capture("OSL", "BKK", day(), ResponseForm::award, 3), 15s);
     EXPECT_FALSE(text);
     EXPECT_FALSE(engine->pendingLeg());
     auto sent = site.requestsTo(site.hosts().site, "/logg-inn");
@@ -97,7 +97,8 @@ TEST_F(CaptureTest, AForeignFrameCannotAnswerTheLeg) {
       site.faults().forgedFrame = mode;
       site.clearRequests();
       taken.clear();
-      auto text = runTask(engine->capture("OSL", "BKK", day(), award, 8), 15s);
+      auto form = award ? ResponseForm::award : ResponseForm::offers;
+      auto text = runTask(engine->capture("OSL", "BKK", day(), form, 8), 15s);
       ASSERT_TRUE(text);
       EXPECT_EQ(text->find("forgedBy"), std::string::npos);
       EXPECT_NE(text->find(award ? "\"isSoldOut\"" : "SK1467-"), std::string::npos);
@@ -116,7 +117,7 @@ TEST_F(CaptureTest, NoDataRequestOrADroppedConnectionEndsAtTheTimeOut) {
     site.faults().noDataRequest = !drop;
     site.faults().dropConnection = drop;
     auto started = std::chrono::steady_clock::now();
-    auto text = runTask(engine->capture("OSL", "CPH", day(), false, 1.5), 15s);
+    auto text = runTask(engine->capture("OSL", "CPH", day(), ResponseForm::offers, 1.5), 15s);
     auto took = std::chrono::steady_clock::now() - started;
     EXPECT_FALSE(text);
     EXPECT_GE(took, 1400ms);
@@ -127,9 +128,9 @@ TEST_F(CaptureTest, NoDataRequestOrADroppedConnectionEndsAtTheTimeOut) {
 TEST_F(CaptureTest, ANewerCaptureEndsTheWaitingOneAtOnce) {
   site.faults().dataDelayMs = 1500;
   std::optional<std::optional<std::string>> first, second;
-  auto a = spawn("first", captureInto(engine.get(), "OSL", "CPH", day(), false, 20, &first));
+  auto a = spawn("first", captureInto(engine.get(), "OSL", "CPH", day(), ResponseForm::offers, 20, &first));
   spinFor(100ms);
-  auto b = spawn("second", captureInto(engine.get(), "OSL", "BKK", day(), true, 20, &second));
+  auto b = spawn("second", captureInto(engine.get(), "OSL", "BKK", day(), ResponseForm::award, 20, &second));
   ASSERT_TRUE(spinUntil([&] { return first.has_value(); }, 1000ms));  // before the newer page has loaded
   EXPECT_FALSE(*first);
   ASSERT_TRUE(spinUntil([&] { return second.has_value(); }, 15s));
@@ -142,7 +143,7 @@ TEST_F(CaptureTest, ResponsesWithoutAWaitingCaptureAreDropped) {
   EXPECT_FALSE(engine->hasPendingCapture());
   site.faults().noDataRequest = true;
   std::optional<std::optional<std::string>> got;
-  auto t = spawn("c", captureInto(engine.get(), "OSL", "CPH", "20300101", false, 20, &got));
+  auto t = spawn("c", captureInto(engine.get(), "OSL", "CPH", "20300101", ResponseForm::offers, 20, &got));
   spinFor(50ms);
   engine->resumeCapture({"/award-api/flights?origin=OSL&destination=CPH&outboundDate=20300101", std::nullopt, "award", 200});
   engine->resumeCapture({"/api/offers/flights?from=OSL&to=CPH&outDate=20300102", std::nullopt, "other day", 200});

@@ -79,7 +79,7 @@ TEST_F(CookieVaultTest, ASecondLifetimeWithAnEmptyStoreLogsInFromTheVault) {
   EXPECT_TRUE(engine->cookiesRestored());
   EXPECT_TRUE(logHas("cookie-hvelv: la tilbake "));
   EXPECT_TRUE(hasLive("sid"));
-  auto text = runTask(engine->capture("OSL", "BKK", day(), true, 8), 15s);
+  auto text = runTask(engine->capture("OSL", "BKK", day(), ResponseForm::award, 8), 15s);
   EXPECT_TRUE(text);
   // The restored login cookie is still HttpOnly: page scripts cannot read it.
   auto pageCookies = evalPage(*engine, "document.cookie");
@@ -149,7 +149,7 @@ TEST_F(CookieVaultTest, TheWebViewsOwnStoreKeepsTheLoginAcrossRestarts) {
   spinFor(500ms);
   startEngine();
   EXPECT_TRUE(hasLive("sid"));
-  EXPECT_TRUE(runTask(engine->capture("OSL", "BKK", day(), true, 8), 15s));
+  EXPECT_TRUE(runTask(engine->capture("OSL", "BKK", day(), ResponseForm::award, 8), 15s));
 }
 
 TEST_F(CookieVaultTest, SummaryNamesTheSignInCookies) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 
+#include "LegEventLines.hpp"
 #include "RunTask.hpp"
 #include "engine/web/LegRun.hpp"
 
@@ -18,6 +19,7 @@ public:
   std::deque<std::optional<std::string>> captures;  // answers in order; none left: no text
   bool renewalOk = false, autoLoginOk = false, configured = false;
   bool windowOpen = false, probingNow = false;
+  bool statusLoggedOut = false;
   std::vector<std::string> calls;
   std::function<void()> onPause, onCapture, onRenewal;
 
@@ -33,8 +35,9 @@ public:
     calls.push_back("prepare");
     co_return;
   }
-  Task<std::optional<std::string>> captureDay(std::string o, std::string d, std::string day, bool award) override {
-    calls.push_back("capture " + o + "-" + d + " " + day + (award ? " award" : ""));
+  Task<std::optional<std::string>> captureDay(std::string o, std::string d, std::string day,
+                                              ResponseForm form) override {
+    calls.push_back("capture " + o + "-" + d + " " + day + (form == ResponseForm::award ? " award" : ""));
     if (onCapture) onCapture();
     std::optional<std::string> r;
     if (!captures.empty()) {
@@ -55,7 +58,11 @@ public:
   Task<bool> autoLoginConfigured() override { co_return configured; }
   void confirmLoggedIn() override { calls.push_back("loggedIn"); }
   void sessionRefreshed() override { calls.push_back("refreshed"); }
-  void setLoggedOut(bool f) override { calls.push_back(std::string("loggedOut ") + (f ? "true" : "false")); }
+  void setLoggedOut(bool f) override {
+    calls.push_back(std::string("loggedOut ") + (f ? "true" : "false"));
+    statusLoggedOut = true;
+  }
+  bool loggedOut() const override { return statusLoggedOut; }
   Task<void> snapshotCookies() override {
     calls.push_back("snapshot");
     co_return;
@@ -72,14 +79,18 @@ public:
 struct Progress {
   std::vector<std::string> lines;
   LegProgress fn() {
-    return [this](const std::string& l, const std::string& d) { lines.push_back(d.empty() ? l : l + " " + d); };
+    return [this](const LegEvent& e) { lines.push_back(test::eventLine(e)); };
   }
 };
 
 LegGroup group(std::string o, std::string d, std::vector<std::string> days) { return {o, d, std::move(days)}; }
 
+LegRunOutcome runOutcome(ScriptedHost& h, std::vector<LegGroup> legs, Progress* p = nullptr, AbortTest abort = {}) {
+  return runTask(runLegs(&h, std::move(legs), ResponseForm::award, std::move(abort), p ? p->fn() : LegProgress()));
+}
+
 LegRunResult run(ScriptedHost& h, std::vector<LegGroup> legs, Progress* p = nullptr, AbortTest abort = {}) {
-  return runTask(runLegs(&h, std::move(legs), true, std::move(abort), p ? p->fn() : LegProgress()));
+  return runOutcome(h, std::move(legs), p, std::move(abort)).texts;
 }
 
 TEST(LegRunRulesTest, AnEmptyBatchStillWaitsHidesAndPreparesButTakesNoSnapshot) {
@@ -233,6 +244,53 @@ TEST(LegRunRulesTest, NoRecoveryOnceADayBroughtTextOrWithFewerThanThreeDays) {
   auto r2 = run(two, {group("OSL", "BKK", {"d1", "d2"})});
   EXPECT_EQ(r2["OSL-BKK"].size(), 2u);
   EXPECT_EQ(two.count("renewal") + two.count("loggedOut") + two.count("snapshot"), 0u);
+}
+
+// Why the run ended, read last: the login status has the final word, also when a login check that
+// shared the web view turned it logged out while the run stopped for another reason.
+TEST(LegRunRulesTest, EachRunSaysWhyItEnded) {
+  struct Case {
+    const char* name;
+    std::function<void(ScriptedHost&)> arrange;
+    std::function<bool(int& asked)> abort;
+    RunEnd end;
+  };
+  auto never = [](int&) { return false; };
+  const std::vector<Case> cases = {
+      {"every day captured", [](ScriptedHost& h) { h.captures = {"a", "b", "c"}; }, never, RunEnd::complete},
+      {"two empty days", [](ScriptedHost& h) { h.captures = {std::nullopt, "b", std::nullopt}; }, never,
+       RunEnd::complete},
+      {"abort test before the second day", [](ScriptedHost& h) { h.captures = {"a", "b", "c"}; },
+       [](int& asked) { return ++asked == 2; }, RunEnd::stopped},
+      {"window opened after the first day",
+       [](ScriptedHost& h) {
+         h.captures = {"a", "b", "c"};
+         h.onCapture = [&h] { h.windowOpen = true; };
+       },
+       never, RunEnd::loginWindowOpened},
+      {"failed recovery", [](ScriptedHost&) {}, never, RunEnd::loggedOut},
+      {"window open at the third empty capture",
+       [](ScriptedHost& h) {
+         h.onCapture = [&h, n = 0]() mutable {
+           if (++n == 3) h.windowOpen = true;
+         };
+       },
+       never, RunEnd::loggedOut},
+      {"a login check gave up while the run was stopped",
+       [](ScriptedHost& h) {
+         h.captures = {"a", "b", "c"};
+         h.onCapture = [&h] { h.statusLoggedOut = true; };
+       },
+       [](int& asked) { return ++asked == 2; }, RunEnd::loggedOut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedHost h;
+    int asked = 0;
+    c.arrange(h);
+    auto out = runOutcome(h, {group("OSL", "BKK", {"d1", "d2", "d3"})}, nullptr, [&] { return c.abort(asked); });
+    EXPECT_EQ(out.end, c.end);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // of a lapsed session after its third empty capture.
 #include <gtest/gtest.h>
 
+#include "LegEventLines.hpp"
 #include "WebTestEnv.hpp"
 
 namespace tv::test {
@@ -17,11 +18,10 @@ protected:
     site.setData(DataForm::Award, "OSL", "BKK", "", site.fixture("award-one-flight.json"));
   }
   LegRunResult run(std::vector<LegGroup> legs, std::vector<std::string>* progress) {
-    return runTask(engine->fetchLegs(std::move(legs), true, {},
-                                     [progress](const std::string& l, const std::string& d) {
-                                       progress->push_back(d.empty() ? l : l + " " + d);
-                                     }),
-                   90s);
+    return runTask(engine->fetchLegs(std::move(legs), ResponseForm::award, {},
+                                     [progress](const LegEvent& e) { progress->push_back(eventLine(e)); }),
+                   90s)
+        .texts;
   }
 };
 
@@ -76,10 +76,10 @@ TEST_F(LegRunTest, OpeningTheLoginWindowEndsTheRecoveryLoggedOut) {
   engine->setLastSessionRefresh(engine->now());
   site.lapseSession();
   site.faults().slowLoginRedirectMs = 2500;  // the renewal's login page answers late
-  std::optional<LegRunResult> result;
+  std::optional<LegRunOutcome> result;
   struct Run {
-    static Task<void> into(SASEngine* e, std::vector<LegGroup> legs, std::optional<LegRunResult>* out) {
-      auto legRun = e->fetchLegs(std::move(legs), true, {}, {});
+    static Task<void> into(SASEngine* e, std::vector<LegGroup> legs, std::optional<LegRunOutcome>* out) {
+      auto legRun = e->fetchLegs(std::move(legs), ResponseForm::award, {}, {});
       out->emplace(co_await std::move(legRun));
     }
   };
@@ -88,8 +88,9 @@ TEST_F(LegRunTest, OpeningTheLoginWindowEndsTheRecoveryLoggedOut) {
   site.clearRequests();
   engine->openLogin();
   ASSERT_TRUE(spinUntil([&] { return result.has_value(); }, 3s));
-  const auto& days = (*result)["OSL-BKK"];
+  const auto& days = result->texts["OSL-BKK"];
   EXPECT_EQ(days, (DayTexts{{day(0), std::nullopt}, {day(1), std::nullopt}, {day(2), std::nullopt}}));
+  EXPECT_EQ(result->end, RunEnd::loggedOut);
   EXPECT_EQ(engine->loginStatus(), SASLoginStatus::loggedOut);
   auto got = log.settle();
   ASSERT_EQ(got.size(), 1u);
@@ -105,10 +106,10 @@ TEST_F(LegRunTest, OpeningTheLoginWindowEndsTheRecoveryLoggedOut) {
 TEST_F(LegRunTest, OpeningTheLoginWindowEndsAStaleSessionRefresh) {
   site.faults().slowLoginRedirectMs = 2500;
   state.setLoginStatus(SASLoginStatus::unknown);
-  std::optional<LegRunResult> result;
+  std::optional<LegRunOutcome> result;
   struct Run {
-    static Task<void> into(SASEngine* e, std::vector<LegGroup> legs, std::optional<LegRunResult>* out) {
-      auto legRun = e->fetchLegs(std::move(legs), true, {}, {});
+    static Task<void> into(SASEngine* e, std::vector<LegGroup> legs, std::optional<LegRunOutcome>* out) {
+      auto legRun = e->fetchLegs(std::move(legs), ResponseForm::award, {}, {});
       out->emplace(co_await std::move(legRun));
     }
   };
@@ -118,7 +119,8 @@ TEST_F(LegRunTest, OpeningTheLoginWindowEndsAStaleSessionRefresh) {
   site.clearRequests();
   engine->openLogin();
   ASSERT_TRUE(spinUntil([&] { return result.has_value(); }, 3s));
-  EXPECT_TRUE((*result)["OSL-BKK"].empty());
+  EXPECT_TRUE(result->texts["OSL-BKK"].empty());
+  EXPECT_EQ(result->end, RunEnd::loginWindowOpened);
   EXPECT_TRUE(logHas("runde avbrutt: innloggingsvinduet ble aapnet"));
   EXPECT_EQ(engine->loginStatus(), SASLoginStatus::unknown);
   spinFor(3s);

@@ -177,7 +177,7 @@ TEST_F(VerifyLoginTest, ASilentAttemptEndsAWaitingCaptureAtOnce) {
   std::optional<std::optional<std::string>> got;
   struct Run {
     static Task<void> capture(SASEngine* e, std::optional<std::optional<std::string>>* out) {
-      out->emplace(co_await e->capture("OSL", "CPH", "20300101", false, 30));
+      out->emplace(co_await e->capture("OSL", "CPH", "20300101", ResponseForm::offers, 30));
     }
     static Task<void> attempt(SASEngine* e) { co_await e->silentSSOAttempt(1); }
   };

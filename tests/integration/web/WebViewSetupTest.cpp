@@ -28,7 +28,7 @@ protected:
 TEST_F(WebViewSetupTest, PagesAndDataRequestsCarryTheDesktopUserAgent) {
   signIn();
   site.clearRequests();
-  auto text = runTask(engine->capture("OSL", "BKK", day(), true, 8), std::chrono::seconds(15));
+  auto text = runTask(engine->capture("OSL", "BKK", day(), ResponseForm::award, 8), std::chrono::seconds(15));
   ASSERT_TRUE(text);
   const std::string ua =
       "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 "
@@ -84,7 +84,8 @@ TEST_F(WebViewSetupTest, HookPostsEachFormFromFetchXhrAndFrames) {
     site.setRequestStyle(c.form, c.style);
     site.setData(c.form, "OSL", "BKK", "", site.fixture(c.award ? "award-one-flight.json" : "offers-one-flight.json"));
     messages.clear();
-    auto text = runTask(engine->capture("OSL", "BKK", day(), c.award, 8), std::chrono::seconds(15));
+    auto form = c.award ? ResponseForm::award : ResponseForm::offers;
+    auto text = runTask(engine->capture("OSL", "BKK", day(), form, 8), std::chrono::seconds(15));
     ASSERT_TRUE(text);
     EXPECT_NE(text->find(c.award ? "\"isSoldOut\"" : "SK1467-"), std::string::npos);
     ASSERT_FALSE(messages.empty());

@@ -41,7 +41,7 @@ TEST(RunParse, OnlyDaysWithAvailabilityDataAreVisitedAndTheRestCountAsMissing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LegRunResult run{{"OSL-BKK", {{"20250314", c.text}}}};
-    auto parsed = parseRun(run, true);
+    auto parsed = parseRun(run, ResponseForm::award);
     EXPECT_TRUE(parsed.fares.empty());
     EXPECT_EQ(parsed.missingDays, c.missing ? 1u : 0u);
     EXPECT_EQ(parsed.visited.contains("2025-03-14-OSL-BKK-"), c.visited);
@@ -60,7 +60,7 @@ TEST(RunParse, FaresAreParsedWithTheCodesOfThePairKey) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     LegRunResult run{{c.key, {{"20250314", text}, {"20250315", std::nullopt}}}};
-    auto parsed = parseRun(run, true);
+    auto parsed = parseRun(run, ResponseForm::award);
     if (!c.read) {
       EXPECT_TRUE(parsed.fares.empty());
       EXPECT_EQ(parsed.missingDays, 0u) << "a key that is not one pair is skipped whole";
@@ -76,7 +76,7 @@ TEST(RunParse, FaresAreParsedWithTheCodesOfThePairKey) {
 
 TEST(RunParse, APairWithNoDaysReachedGivesNothing) {
   LegRunResult run{{"OSL-BKK", {}}};
-  auto parsed = parseRun(run, false);
+  auto parsed = parseRun(run, ResponseForm::offers);
   EXPECT_TRUE(parsed.fares.empty());
   EXPECT_EQ(parsed.missingDays, 0u);
   EXPECT_TRUE(parsed.visited.empty());
