@@ -91,6 +91,16 @@ void typeIntoPage(const std::string& selector, const std::string& text) {
   ui::press("Return");
 }
 
+// Waits until the page shows the website's home page signed in and has drawn it: two animation
+// frames of the page after its load.
+bool homePageDrawn() {
+  const std::string home = "document.readyState==='complete'&&document.body&&document.body.dataset.signedIn==='1'"
+                           "?'yes':''";
+  if (!ui::waitFor([&] { return evalPage(home) == "yes"; }, kPage)) return false;
+  evalPage("requestAnimationFrame(function(){requestAnimationFrame(function(){window.e2eDrawn='yes';});});''");
+  return ui::waitFor([&] { return evalPage("window.e2eDrawn||''") == "yes"; }, 10s);
+}
+
 // A click on the suggestion row of `code` in an airport field's dropdown, the pointer travelling
 // onto it first (the first motion into the dropdown's surface is its crossing).
 void pickSuggestion(tv::ui::AirportField& field, const std::string& code) {
@@ -224,6 +234,9 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
         EXPECT_TRUE(onboarding->loginOpened());
         EXPECT_EQ(onboarding->step(0).state(), StepState::active) << "while the window is open";
 
+        ASSERT_TRUE(ui::waitFor([&] { return readyField("#username").has_value(); }, kPage)) << "the sign-in form";
+        shootScreen(login, "login-form");
+
         // 3. The two forms typed in, then "✓ Ferdig — jeg er innlogget".
         typeIntoPage("#username", site.user());
         ASSERT_TRUE(ui::waitFor([&] { return readyField("#password").has_value(); }, kPage));
@@ -236,6 +249,7 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
             },
             kPage))
             << "signed in, back on the website";
+        ASSERT_TRUE(homePageDrawn());
         shootScreen(login, "login-signed-in");
         EXPECT_EQ(login.doneButton().get_label(), "✓ Ferdig — jeg er innlogget");
         ASSERT_TRUE(ui::waitFor([&] { return login.doneButton().get_width() > 100; })) << "laid out";
@@ -365,8 +379,12 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
         const ui::Rect a = ui::screenBounds(*journey->card(hit.id)), b = ui::screenBounds(*soldCard);
         EXPECT_TRUE(a.y < b.y + b.height && b.y < a.y + a.height && a.x != b.x) << "side by side";
         shoot(*app->mainWindow(), "sold-out");
-        EXPECT_TRUE(ui::waitFor([&] { return !community.posted("/v1/soldout").empty(); }, 30s))
+        ASSERT_TRUE(ui::waitFor([&] { return !community.posted("/v1/soldout").empty(); }, 30s))
             << "the sell-out reported";
+        const auto gone = nlohmann::json::parse(community.posted("/v1/soldout").front(), nullptr, false);
+        EXPECT_EQ(gone, (nlohmann::json{{"key", hit.key}, {"cabin", "business"}}));
+        ASSERT_TRUE(notes.waitForCount(2, 30s)) << "the sell-out notified";
+        EXPECT_EQ(notes.received()[1].summary, "🔴 Utsolgt");
       },
       true, std::chrono::seconds(420));
   EXPECT_TRUE(out.bodyRan);
