@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -157,6 +158,9 @@ protected:
     // One business fare on every day of the route.
     site.setData(DataForm::Award, "OSL", "BKK", "", site.fixture("award-one-flight.json"));
     watcher.start();
+    // The folder shows this run's steps alone.
+    for (const auto& f : std::filesystem::directory_iterator(ui::screenshotDir()))
+      if (f.path().filename().string().starts_with("e2e-")) std::filesystem::remove(f.path());
   }
   ~EndToEnd() override {
     unsetenv("TARVOLIND_COMMUNITY_URL");
