@@ -1,8 +1,5 @@
-// The whole application as a person meets it: the first start with a fresh data folder, the sign-in
-// typed into the fake website's forms, the first watcher typed into the search card, a pass through
-// the real engine, the hit on the hits page, in a notification, at the shared-hits service and in the
-// tray's panel; then the fare gone from the site and the sold-out card beside the hit's card.
-// A screenshot of each step goes to <screenshots>/e2e-NN-<step>.png.
+// The whole application as a person meets it, from the first start with a fresh data folder to a hit
+// on screen and its sell-out, typed and clicked through the X server against the fake website.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -146,6 +143,8 @@ const Match* findHit(const std::vector<Match>& all, bool soldOut) {
   return nullptr;
 }
 
+// The application with the fake website as its proxy, the tests' tray watcher on the bus and a fake
+// shared-hits service; a screenshot of each step goes to <screenshots>/e2e-NN-<step>.png.
 class EndToEnd : public AppRun {
 protected:
   EndToEnd() {
