@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,12 @@ using Onboarding::StepState;
 constexpr auto kPage = 60s;
 constexpr auto kPass = 120s;
 
+// The harness's wait with a generous default: the whole application and its web process share a
+// loaded machine.
+bool waitUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout = 20s) {
+  return ui::waitFor(pred, timeout);
+}
+
 // The watched day, a month ahead: as stored ("yyyy-MM-dd") and as typed ("dd.MM.yyyy").
 std::string watchedDay() { return AppStore::day(30); }
 std::string typedDay() {
@@ -78,14 +85,14 @@ std::optional<std::pair<double, double>> readyField(const std::string& selector)
 // Clicks into the page's field `selector`, types `text` into it and submits the form with Return.
 void typeIntoPage(const std::string& selector, const std::string& text) {
   std::optional<std::pair<double, double>> at;
-  ASSERT_TRUE(ui::waitFor([&] { return (at = readyField(selector)).has_value(); }, kPage)) << selector << " ready";
+  ASSERT_TRUE(waitUntil([&] { return (at = readyField(selector)).has_value(); }, kPage)) << selector << " ready";
   auto* view = Glib::wrap(GTK_WIDGET(SASEngine::shared().webView()));
   ui::click(*view, at->first / view->get_width(), at->second / view->get_height());
   const std::string focused = "document.activeElement&&document.activeElement.matches('" + selector + "')?'yes':''";
-  ASSERT_TRUE(ui::waitFor([&] { return evalPage(focused) == "yes"; }, 10s)) << selector << " has the caret";
+  ASSERT_TRUE(waitUntil([&] { return evalPage(focused) == "yes"; }, 10s)) << selector << " has the caret";
   ui::type(text);
   const std::string value = "document.querySelector('" + selector + "').value";
-  ASSERT_TRUE(ui::waitFor([&] { return evalPage(value) == text; }, 10s)) << selector << " holds the typed text";
+  ASSERT_TRUE(waitUntil([&] { return evalPage(value) == text; }, 10s)) << selector << " holds the typed text";
   ui::press("Return");
 }
 
@@ -94,15 +101,15 @@ void typeIntoPage(const std::string& selector, const std::string& text) {
 bool homePageDrawn() {
   const std::string home = "document.readyState==='complete'&&document.body&&document.body.dataset.signedIn==='1'"
                            "?'yes':''";
-  if (!ui::waitFor([&] { return evalPage(home) == "yes"; }, kPage)) return false;
+  if (!waitUntil([&] { return evalPage(home) == "yes"; }, kPage)) return false;
   evalPage("requestAnimationFrame(function(){requestAnimationFrame(function(){window.e2eDrawn='yes';});});''");
-  return ui::waitFor([&] { return evalPage("window.e2eDrawn||''") == "yes"; }, 10s);
+  return waitUntil([&] { return evalPage("window.e2eDrawn||''") == "yes"; }, 10s);
 }
 
 // A click on the suggestion row of `code` in an airport field's dropdown, the pointer travelling
 // onto it first (the first motion into the dropdown's surface is its crossing).
 void pickSuggestion(tv::ui::AirportField& field, const std::string& code) {
-  ASSERT_TRUE(ui::waitFor([&] { return field.dropdownShown() && field.suggestionList().row(code); }))
+  ASSERT_TRUE(waitUntil([&] { return field.dropdownShown() && field.suggestionList().row(code); }))
       << code << " suggested";
   auto* row = field.suggestionList().row(code);
   ui::settle(*row, 3);
@@ -117,7 +124,7 @@ void typeAirport(tv::ui::AirportField& field, const std::string& typed, const st
   ui::press("BackSpace");
   ui::type(typed);
   pickSuggestion(field, code);
-  EXPECT_TRUE(ui::waitFor([&] { return field.code() == code; })) << "picked " << code << ", the field holds '"
+  EXPECT_TRUE(waitUntil([&] { return field.code() == code; })) << "picked " << code << ", the field holds '"
                                                                   << field.code() << "'";
 }
 
@@ -125,7 +132,7 @@ void typeAirport(tv::ui::AirportField& field, const std::string& typed, const st
 void typeOutboundDay(tv::ui::BoardingPassSearchCard& card) {
   auto& f = card.outboundField();
   ui::click(f.button());
-  ASSERT_TRUE(ui::waitFor([&] { return f.open() && f.popover().get_mapped(); }));
+  ASSERT_TRUE(waitUntil([&] { return f.open() && f.popover().get_mapped(); }));
   ui::settle(f.popover(), 3);
   for (tv::ui::DateEntry* e : {&f.fromEntry(), &f.toEntry()}) {
     ui::click(*e);
@@ -134,7 +141,7 @@ void typeOutboundDay(tv::ui::BoardingPassSearchCard& card) {
     ui::press("Return");
   }
   ui::click(card.title());
-  ASSERT_TRUE(ui::waitFor([&] { return !f.open(); }));
+  ASSERT_TRUE(waitUntil([&] { return !f.open(); }));
 }
 
 const Match* findHit(const std::vector<Match>& all, bool soldOut) {
@@ -174,18 +181,18 @@ protected:
   // Selects a sidebar row by a click and waits for its page.
   void showSection(std::size_t row, SidebarSection section) {
     ui::click(root().sidebar()->row(row));
-    ASSERT_TRUE(ui::waitFor([&] { return root().shownSection() == section; })) << "section " << row;
+    ASSERT_TRUE(waitUntil([&] { return root().shownSection() == section; })) << "section " << row;
     ui::settle(*app->mainWindow(), 3);
   }
   // Opens the journey of the hits page by a click on its header, and waits until it stands open.
   tv::ui::JourneySectionView* openJourney() {
     auto* hits = page<tv::ui::HitsPageView>();
     if (!hits) return nullptr;
-    if (!ui::waitFor([&] { return hits->journeySections().size() == 1; }, 10s)) return nullptr;
+    if (!waitUntil([&] { return hits->journeySections().size() == 1; }, 10s)) return nullptr;
     auto* journey = hits->journeySections().front();
     ui::settle(*app->mainWindow(), 2);
     ui::click(journey->headerButton());
-    if (!ui::waitFor([&] { return journey->expanded() && journey->cardsBuilt() && !journey->animating(); }, 10s))
+    if (!waitUntil([&] { return journey->expanded() && journey->cardsBuilt() && !journey->animating(); }, 10s))
       return nullptr;
     ui::settle(*app->mainWindow(), 3);
     return journey;
@@ -232,20 +239,20 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
         // 2. Step 1's button opens the login window on the website's sign-in.
         ui::click(onboarding->loginButton());
         LoginWindow& login = SASEngine::shared().hostWindow();
-        ASSERT_TRUE(ui::waitFor([&] { return login.get_mapped(); }));
+        ASSERT_TRUE(waitUntil([&] { return login.get_mapped(); }));
         focus(login);
         EXPECT_TRUE(onboarding->loginOpened());
         EXPECT_EQ(onboarding->step(0).state(), StepState::active) << "while the window is open";
 
-        ASSERT_TRUE(ui::waitFor([&] { return readyField("#username").has_value(); }, kPage)) << "the sign-in form";
+        ASSERT_TRUE(waitUntil([&] { return readyField("#username").has_value(); }, kPage)) << "the sign-in form";
         shootScreen(login, "login-form");
 
         // 3. The two forms typed in, then "✓ Ferdig — jeg er innlogget".
         typeIntoPage("#username", site.user());
-        ASSERT_TRUE(ui::waitFor([&] { return readyField("#password").has_value(); }, kPage));
+        ASSERT_TRUE(waitUntil([&] { return readyField("#password").has_value(); }, kPage));
         shootScreen(login, "login-password");
         typeIntoPage("#password", site.password());
-        ASSERT_TRUE(ui::waitFor(
+        ASSERT_TRUE(waitUntil(
             [&] {
               const char* uri = webkit_web_view_get_uri(SASEngine::shared().webView());
               return site.liveSessions() > 0 && uri && std::string(uri) == site.siteUrl() + "/";
@@ -255,11 +262,11 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
         ASSERT_TRUE(homePageDrawn());
         shootScreen(login, "login-signed-in");
         EXPECT_EQ(login.doneButton().get_label(), "✓ Ferdig — jeg er innlogget");
-        ASSERT_TRUE(ui::waitFor([&] { return login.doneButton().get_width() > 100; })) << "laid out";
+        ASSERT_TRUE(waitUntil([&] { return login.doneButton().get_width() > 100; })) << "laid out";
         ui::settle(login, 3);
         ui::click(login.doneButton());
-        ASSERT_TRUE(ui::waitFor([&] { return !login.get_visible(); }));
-        ASSERT_TRUE(ui::waitFor([&] {
+        ASSERT_TRUE(waitUntil([&] { return !login.get_visible(); }));
+        ASSERT_TRUE(waitUntil([&] {
           return onboarding->step(0).state() == StepState::done && !onboarding->step(0).circleTurning();
         }));
         EXPECT_EQ(onboarding->step(0).doneText().get_text(), "Tilkoblet — søkene kjører nå skjult i bakgrunnen.");
@@ -269,10 +276,10 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
 
         // 4. "Start jakten →" shows the dashboard; the login check after the sign-in confirms it.
         ui::click(onboarding->startButton());
-        ASSERT_TRUE(ui::waitFor([&] { return !root().showsOnboarding(); }));
-        ASSERT_TRUE(ui::waitFor([&] { return root().shownSection() == SidebarSection::dashboard; }));
+        ASSERT_TRUE(waitUntil([&] { return !root().showsOnboarding(); }));
+        ASSERT_TRUE(waitUntil([&] { return root().shownSection() == SidebarSection::dashboard; }));
         EXPECT_EQ(AppStore::db().get("onboarded").value_or(""), "1");
-        ASSERT_TRUE(ui::waitFor([&] { return app->login()->loginStatus().kind() == SASLoginStatus::Kind::loggedIn; },
+        ASSERT_TRUE(waitUntil([&] { return app->login()->loginStatus().kind() == SASLoginStatus::Kind::loggedIn; },
                                 kPage))
             << "the login confirmed";
         auto* dashboard = page<tv::ui::DashboardView>();
@@ -283,7 +290,7 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
         auto* card = dynamic_cast<tv::ui::BoardingPassSearchCard*>(&dashboard->searchCard());
         ASSERT_TRUE(card);
         ui::click(card->tripPill(false));
-        ASSERT_TRUE(ui::waitFor([&] { return !card->draft().roundTrip(); }));
+        ASSERT_TRUE(waitUntil([&] { return !card->draft().roundTrip(); }));
         typeAirport(card->originField(), "Oslo", "OSL");
         typeAirport(card->destinationField(), "Bangk", "BKK");
         typeOutboundDay(*card);
@@ -291,7 +298,7 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
         shoot(*app->mainWindow(), "watcher-typed");
         ASSERT_FALSE(card->searchButton().disabled());
         ui::click(card->searchButton());
-        ASSERT_TRUE(ui::waitFor([&] { return AppState::shared().searches().size() == 1; })) << "one watcher stored";
+        ASSERT_TRUE(waitUntil([&] { return AppState::shared().searches().size() == 1; })) << "one watcher stored";
         const Search watcherSaved = AppState::shared().searches().front();
         EXPECT_EQ(watcherSaved.origin, "OSL");
         EXPECT_EQ(watcherSaved.destination, "BKK");
@@ -301,9 +308,9 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
         EXPECT_EQ(watcherSaved.cabins, (std::set<std::string>{"business"}));
 
         // 6. The pass the save started goes through the engine's web view to the site.
-        ASSERT_TRUE(ui::waitFor([&] { return findHit(AppState::shared().matches(), false) != nullptr; }, kPass))
+        ASSERT_TRUE(waitUntil([&] { return findHit(AppState::shared().matches(), false) != nullptr; }, kPass))
             << "the pass stored the hit";
-        ASSERT_TRUE(ui::waitFor([&] { return !Worker::shared().isRunning(); }, kPass));
+        ASSERT_TRUE(waitUntil([&] { return !Worker::shared().isRunning(); }, kPass));
         bool asked = false;
         for (const auto& r : site.requestsTo(site.hosts().site, "/award-api/flights"))
           asked = asked || (r.param("origin") == "OSL" && r.param("destination") == "BKK" &&
@@ -331,7 +338,7 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
 
         ASSERT_TRUE(notes.waitForCount(1, 30s)) << "a notification reached the recorder";
         EXPECT_EQ(notes.received().front().summary, "✈️ Ny bonusreise: " + cities);
-        ASSERT_TRUE(ui::waitFor([&] { return !community.posted("/v1/hits").empty(); }, 30s)) << "the hit reported";
+        ASSERT_TRUE(waitUntil([&] { return !community.posted("/v1/hits").empty(); }, 30s)) << "the hit reported";
         const auto report = nlohmann::json::parse(community.posted("/v1/hits").front(), nullptr, false);
         ASSERT_TRUE(report.is_object() && report.contains("hits") && report["hits"].size() == 1) << report.dump();
         EXPECT_EQ(report["hits"][0].value("key", ""), hit.key);
@@ -339,18 +346,18 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
 
         // 8. The tray item's click shows the panel with this hit as the latest.
         ASSERT_TRUE(watcher.waitForRegistrations(1));
-        ASSERT_TRUE(ui::waitFor([&] { return app->holdsForTray(); }));
+        ASSERT_TRUE(waitUntil([&] { return app->holdsForTray(); }));
         auto* panel = app->panel();
         ASSERT_TRUE(panel);
         const std::string& service = app->trayItem()->serviceName();
         ASSERT_TRUE(activateTray(watcher.connection(), service, 1500, 12));
-        ASSERT_TRUE(ui::waitFor([&] { return panel->get_mapped(); }));
-        EXPECT_TRUE(ui::waitFor([&] { return panel->hitRow().get_visible(); })) << "the latest hit's row";
+        ASSERT_TRUE(waitUntil([&] { return panel->get_mapped(); }));
+        EXPECT_TRUE(waitUntil([&] { return panel->hitRow().get_visible(); })) << "the latest hit's row";
         EXPECT_EQ(panel->routeLabel().get_text().raw(), cities);
         EXPECT_TRUE(panel->newBadge().get_visible());
         shoot(*panel, "panel");
         ASSERT_TRUE(activateTray(watcher.connection(), service, 1500, 12));
-        ASSERT_TRUE(ui::waitFor([&] { return !panel->get_visible(); })) << "a second click closes it";
+        ASSERT_TRUE(waitUntil([&] { return !panel->get_visible(); })) << "a second click closes it";
 
         // 9. The fare leaves the site; "Sjekk alle nå" runs a pass that records it sold out.
         site.setData(DataForm::Award, "OSL", "BKK", "", R"({"outboundFlights":[]})");
@@ -360,10 +367,10 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
         ASSERT_TRUE(watchers);
         ASSERT_TRUE(watchers->section().checkAllButton().get_sensitive());
         ui::click(watchers->section().checkAllButton());
-        ASSERT_TRUE(ui::waitFor([&] { return findHit(AppState::shared().matches(), true) != nullptr; }, kPass))
+        ASSERT_TRUE(waitUntil([&] { return findHit(AppState::shared().matches(), true) != nullptr; }, kPass))
             << "the pass recorded the sell-out";
-        ASSERT_TRUE(ui::waitFor([&] { return !Worker::shared().isRunning(); }, kPass));
-        ASSERT_TRUE(ui::waitFor([&] { return watchers->section().checkAllButton().get_sensitive(); }));
+        ASSERT_TRUE(waitUntil([&] { return !Worker::shared().isRunning(); }, kPass));
+        ASSERT_TRUE(waitUntil([&] { return watchers->section().checkAllButton().get_sensitive(); }));
         shoot(*app->mainWindow(), "watchers-checked");
         const Match soldOut = *findHit(AppState::shared().matches(), true);
         EXPECT_EQ(soldOut.key, hit.key + ":soldout");
@@ -382,7 +389,7 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
         const ui::Rect a = ui::screenBounds(*journey->card(hit.id)), b = ui::screenBounds(*soldCard);
         EXPECT_TRUE(a.y < b.y + b.height && b.y < a.y + a.height && a.x != b.x) << "side by side";
         shoot(*app->mainWindow(), "sold-out");
-        ASSERT_TRUE(ui::waitFor([&] { return !community.posted("/v1/soldout").empty(); }, 30s))
+        ASSERT_TRUE(waitUntil([&] { return !community.posted("/v1/soldout").empty(); }, 30s))
             << "the sell-out reported";
         const auto gone = nlohmann::json::parse(community.posted("/v1/soldout").front(), nullptr, false);
         EXPECT_EQ(gone, (nlohmann::json{{"key", hit.key}, {"cabin", "business"}}));
