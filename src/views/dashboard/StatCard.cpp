@@ -19,7 +19,8 @@ StatCard::StatCard(std::function<void()> action) {
   set_hexpand(true);
   tlCard(card_);
   card_.add_css_class("tl-stat-card-body");
-  card_.set_valign(Gtk::Align::CENTER);
+  // The card fills the button, so tiles whose note took two lines and those that did not keep one height.
+  card_.set_valign(Gtk::Align::FILL);
 
   square_.set_size_request(kSquare, kSquare);
   // Set, so the icon's own expansion stays inside the square.
@@ -33,8 +34,9 @@ StatCard::StatCard(std::function<void()> action) {
   value_.add_css_class("tl-stat-card-value");
   sub_.add_css_class("tl-caption-text");
   sub_.add_css_class("tl-tertiary");
-  sub_.set_ellipsize(Pango::EllipsizeMode::END);
-  sub_.set_single_line_mode(true);
+  // Where the tile is too narrow the note breaks between words, never cut: its figure is the point.
+  sub_.set_wrap(true);
+  sub_.set_natural_wrap_mode(Gtk::NaturalWrapMode::NONE);  // asks for one line, breaks only when short of it
   sub_.set_xalign(0);
   valueRow_.set_valign(Gtk::Align::BASELINE);
   value_.set_valign(Gtk::Align::BASELINE);

@@ -57,8 +57,10 @@ void TripCardView::build() {
   soldOutText_.set_xalign(0);
   soldOutText_.set_halign(Gtk::Align::START);
 
-  // The fare text gives way before the button does when the card is narrow.
-  pill_.set_ellipsize(Pango::EllipsizeMode::END);
+  // On a narrow card the fare text breaks onto a second line rather than losing its points.
+  pill_.set_wrap(true);
+  pill_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  pill_.set_natural_wrap_mode(Gtk::NaturalWrapMode::NONE);  // asks for one line, breaks only when short of it
   pill_.set_valign(Gtk::Align::CENTER);
   fareSpacer_.set_hexpand(true);
   bookLabel_.set_text(std::string(TripCard::kBookButton));

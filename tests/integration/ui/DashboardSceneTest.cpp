@@ -126,6 +126,11 @@ TEST_F(DashboardScene, TilesShowTheFiguresAndLeadToTheirPages) {
   ui::settle(*d.view);
   EXPECT_EQ(d.view->statCard(2).value().get_text().raw(), tv::TimeFmt::shortTime(at));
   EXPECT_EQ(d.view->statCard(2).sub().get_text(), "312 reiser gjennomgått");
+  // A note too wide for its tile breaks onto a second line, never cut; the tiles keep one height.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(d.view->statCard(i).sub().get_layout()->is_ellipsized()) << "tile " << i;
+    EXPECT_EQ(d.view->statCard(i).card().get_height(), d.view->statCard(0).card().get_height()) << "tile " << i;
+  }
   EXPECT_FALSE(d.view->errorPlace().shown()) << "a pass without errors shows no strip";
   scene.shoot("tiles");
 }
