@@ -342,6 +342,20 @@ TEST_F(CommunityTest, UnreachableServiceGivesNoHits) {
   EXPECT_TRUE(fetch().empty());
 }
 
+// The cause of a request that failed is one line of the log; a reply that came is none.
+TEST_F(CommunityTest, AFailedRequestIsLoggedWithItsCause) {
+  server.answer(200, "[]");
+  EXPECT_TRUE(fetch().empty());
+  EXPECT_EQ(test::readFile(TLLog::path()).find("feilet"), std::string::npos);
+  Database::shared().set("community_url", "http://127.0.0.1:1");
+  EXPECT_TRUE(fetch().empty());
+  const std::string log = test::readFile(TLLog::path());
+  const std::size_t at = log.find("delte treff: forespoersel feilet — ");
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_GT(log.find('\n', at), at + std::string_view("delte treff: forespoersel feilet — ").size()) << "a cause follows";
+  EXPECT_EQ(log.find("delte treff: forespoersel feilet", at + 1), std::string::npos) << "one line";
+}
+
 TEST_F(CommunityTest, RepliesThatAreNotAHitListGiveNoHits) {
   std::string nested(100000, '[');
   struct Case {
