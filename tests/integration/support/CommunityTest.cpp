@@ -10,6 +10,7 @@
 
 #include "FakeCommunity.hpp"
 #include "RunTask.hpp"
+#include "SampleRecords.hpp"
 #include "TempHome.hpp"
 #include "models/TLLog.hpp"
 #include "platform/HostSettings.hpp"
@@ -56,22 +57,10 @@ Json hitWith(const char* member, const Json& value) {
 }
 
 Match ownHit(std::string cabin, bool soldOut = false) {
-  Match m;
+  Match m = test::sample::osloBangkok();
   m.id = 77;
   m.searchId = 3;
-  m.key = "2025-03-14-OSL-BKK-SK123";
   m.cabin = std::move(cabin);
-  m.route = "OSL-BKK";
-  m.fromCity = "Oslo";
-  m.toCity = "Bangkok";
-  m.depart = "14.03 07:45";
-  m.arrive = "15.03 06:10";
-  m.stopsText = "direkte";
-  m.flight = "SK123";
-  m.durationMinutes = 655;
-  m.seats = 2;
-  m.points = 45000;
-  m.travelDate = "2025-03-14";
   m.bookingURL = std::string(kSite) + "/book";
   m.foundAt = 1700000000.25;
   m.soldOut = soldOut;
