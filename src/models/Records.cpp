@@ -70,8 +70,8 @@ std::vector<std::string> Search::codes(std::string_view list) {
   // GLib's character functions need valid UTF-8; a damaged byte becomes U+FFFD and stays in its code.
   const std::string valid = utf8::makeValid(list);
   std::vector<std::string> out;
-  for (const std::string& piece : splitNonEmpty(valid, ',')) {
-    std::string code = text::upperCased(trimHorizontal(piece));
+  for (const std::string& item : splitNonEmpty(valid, ',')) {
+    std::string code = text::upperCased(trimHorizontal(item));
     if (!code.empty()) out.push_back(std::move(code));
   }
   return out;

@@ -28,7 +28,7 @@ private:
   void arm();
   static gboolean fired(gpointer self);
 
-  double seconds_;  // still to wait once the armed timer fires, plus its own interval until it does
+  double seconds_;  // the wait still left after the armed timer's own interval
   std::coroutine_handle<> waiter_;
   CancelPtr cancel_;
   guint source_ = 0;
