@@ -13,6 +13,7 @@
 #include "platform/ui/Toolkit.hpp"
 #include "state/AppState.hpp"
 #include "store/Database.hpp"
+#include "store/Transaction.hpp"
 #include "views/hits/HitsPageView.hpp"
 #include "views/hits/model/Journeys.hpp"
 #include "views/tl/Theme.hpp"
@@ -95,10 +96,10 @@ tv::AppState& filledState() {
   if (!filled) {
     filled = true;
     tv::Database& db = tv::Database::shared();
-    db.execute("BEGIN");
+    tv::Transaction tx(db);
     for (int w = 0; w < kWatchers; ++w) db.addSearch(benchWatcher(w));
     for (int n = kOwnHits - 1; n >= 0; --n) db.recordMatch(benchHit(1 + n % kWatchers, n % kWatchers, n));
-    db.execute("COMMIT");
+    tx.commit();
     tv::AppState::shared().reload();
   }
   return tv::AppState::shared();

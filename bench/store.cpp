@@ -8,6 +8,8 @@
 #include "models/DateFmt.hpp"
 #include "state/AppState.hpp"
 #include "store/Database.hpp"
+#include "store/Settings.hpp"
+#include "store/Transaction.hpp"
 
 namespace {
 
@@ -44,7 +46,7 @@ tv::Database& filledStore() {
   if (filled) return db;
   filled = true;
   const tv::Date today = *tv::DateFmt::iso.parse(tv::DateFmt::today()) + 12 * 3600.0;
-  db.execute("BEGIN");
+  tv::Transaction tx(db);
   for (int w = 0; w < kWatchers; ++w) {
     tv::Search s;
     s.origin = "OSL";
@@ -56,8 +58,8 @@ tv::Database& filledStore() {
     const int dayOffset = ((n / kWatchers) % 5 == 0) ? -1 - n % 30 : n % 300;
     db.recordMatch(benchHit(1 + n % kWatchers, n, tv::DateFmt::iso.format(today + dayOffset * 86400.0)));
   }
-  db.execute("COMMIT");
-  db.set("last_poll", R"({"at":1900000000,"checked":50,"newAlerts":3,"soldOut":1,"errors":[]})");
+  tx.commit();
+  tv::settings::setLastPoll(R"({"at":1900000000,"checked":50,"newAlerts":3,"soldOut":1,"errors":[]})");
   return db;
 }
 
@@ -69,7 +71,7 @@ void BM_ReloadQueries(benchmark::State& state) {
     auto searches = db.listSearches();
     auto matches = db.recentMatches(2000);
     auto counts = db.activeMatchCounts();
-    auto summary = db.get("last_poll");
+    auto summary = tv::settings::lastPoll();
     benchmark::DoNotOptimize(searches);
     benchmark::DoNotOptimize(matches);
     benchmark::DoNotOptimize(counts);

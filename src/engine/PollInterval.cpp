@@ -1,4 +1,4 @@
-// Strict number texts on top of NumText, which itself allows blanks around a number.
+// The strict cursor text on top of NumText, which itself allows blanks around a number; the clamp and cap.
 #include "engine/PollInterval.hpp"
 
 #include <cctype>
@@ -15,11 +15,6 @@ bool blankAtEnds(std::string_view s) {
 }
 }  // namespace
 
-std::optional<double> parseNumber(std::string_view text) {
-  if (blankAtEnds(text)) return std::nullopt;
-  return num::parseDouble(text);
-}
-
 std::optional<std::int64_t> parseWhole(std::string_view text) {
   if (blankAtEnds(text)) return std::nullopt;
   std::string_view digits = text;
@@ -32,11 +27,8 @@ std::optional<std::int64_t> parseWhole(std::string_view text) {
   return num::parseInt(text);
 }
 
-double minutesBetweenPasses(std::optional<std::string_view> stored, double fallback) {
-  double m = fallback;
-  if (stored) {
-    if (auto v = parseNumber(*stored)) m = *v;
-  }
+double minutesBetweenPasses(std::optional<double> stored, double fallback) {
+  double m = stored.value_or(fallback);
   if (std::isnan(m) || m < 1.0) m = 1.0;
   return m;
 }

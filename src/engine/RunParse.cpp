@@ -5,22 +5,13 @@
 
 #include "engine/LegPlan.hpp"
 #include "engine/SASForms.hpp"
+#include "platform/TextSplit.hpp"
 
 namespace tv::legs {
 
 namespace {
 
-std::vector<std::string> keyParts(const std::string& key) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= key.size()) {
-    auto dash = key.find('-', start);
-    if (dash == std::string::npos) dash = key.size();
-    if (dash > start) parts.push_back(key.substr(start, dash - start));
-    start = dash + 1;
-  }
-  return parts;
-}
+std::vector<std::string> keyParts(const std::string& key) { return splitNonEmpty(key, '-'); }
 
 }  // namespace
 

@@ -5,21 +5,11 @@
 #include "platform/OneShot.hpp"
 #include "platform/Sleep.hpp"
 #include "store/Database.hpp"
+#include "store/Settings.hpp"
 
 namespace tv {
 
 namespace {
-
-// sleepSeconds() of the platform stops at 30 days; longer sleeps are made of such steps.
-constexpr double kSleepStepSeconds = 30.0 * 24 * 3600;
-
-Task<void> sleepLong(double seconds) {
-  while (seconds > 0) {
-    double step = seconds < kSleepStepSeconds ? seconds : kSleepStepSeconds;
-    co_await tv::sleepSeconds(step);
-    seconds -= step;
-  }
-}
 
 // The loop's pass runs as a task of its own: cancelling the loop must never cut a pass in half
 // (its running flag would stay set). The loop only waits for it to end.
@@ -66,20 +56,17 @@ Task<void> Worker::timerLoop(std::weak_ptr<bool> alive, Worker* self, double fal
     spawn("poll pass", passThenSignal(self, alive, done));
     co_await *done;
     if (alive.expired()) co_return;
-    auto stored = Database::shared().get("poll_interval_min");
-    double minutes = interval::minutesBetweenPasses(stored ? std::optional<std::string_view>(*stored) : std::nullopt,
-                                                    fallbackMinutes);
-    auto pause = sleepLong(interval::sleepSeconds(minutes, self->minuteSeconds_));
-    co_await std::move(pause);
+    double minutes = interval::minutesBetweenPasses(settings::storedPollIntervalMin(), fallbackMinutes);
+    co_await tv::sleepSeconds(interval::sleepSeconds(minutes, self->minuteSeconds_));
   }
 }
 
 void Worker::saveSummary(const PollSummary& summary) {
-  if (auto text = summary.toJson()) Database::shared().set("last_poll", *text);
+  if (auto text = summary.toJson()) settings::setLastPoll(*text);
 }
 
 std::optional<PollSummary> Worker::loadSummary() {
-  auto text = Database::shared().get("last_poll");
+  auto text = settings::lastPoll();
   if (!text) return std::nullopt;
   return PollSummary::fromJson(*text);
 }

@@ -6,14 +6,13 @@
 #include "engine/RunParse.hpp"
 #include "engine/SAS.hpp"
 #include "engine/Worker.hpp"
-#include "platform/NumText.hpp"
 #include "store/Database.hpp"
+#include "store/Settings.hpp"
 
 namespace tv {
 
 namespace {
 
-std::string cursorKey(std::int64_t watcherId) { return "lookup_cursor_" + num::toText(watcherId); }
 
 }  // namespace
 
@@ -52,10 +51,10 @@ Task<LookupOutcome> Worker::fetchSASFares(Search watcher, LegProgress onProgress
 
   setRotationTotal(0);
   std::optional<std::string> cursor;
-  if (all.size() > legs::kLegsPerPass) cursor = Database::shared().get(cursorKey(watcher.id));
+  if (all.size() > legs::kLegsPerPass) cursor = settings::lookupCursor(watcher.id);
   auto batch = legs::pickBatch(all, cursor ? std::optional<std::string_view>(*cursor) : std::nullopt);
   // Stored before any lookup, so the next pass moves on whatever becomes of this one.
-  if (batch.nextCursor) Database::shared().set(cursorKey(watcher.id), num::toText(*batch.nextCursor));
+  if (batch.nextCursor) settings::setLookupCursor(watcher.id, *batch.nextCursor);
   if (batch.rotationTotal > 0) setRotationTotal(batch.rotationTotal);
   setLookupTotal(static_cast<std::int64_t>(batch.legs.size()));
 

@@ -8,6 +8,7 @@
 #include "models/TLLog.hpp"
 #include "platform/NumText.hpp"
 #include "store/Database.hpp"
+#include "store/Transaction.hpp"
 #include "support/Community.hpp"
 #include "support/Notifier.hpp"
 
@@ -99,7 +100,7 @@ Task<PollSummary> Worker::pollOnce() {
 void Worker::lookUpWatcherDone(const Search& w, const LookupResult& result, PollSummary& summary,
                                std::vector<Match>& newHits) {
   auto& db = Database::shared();
-  const bool inTransaction = db.execute("BEGIN");
+  Transaction tx(db);
   summary.fetched += static_cast<std::int64_t>(result.fares.size());
   const SeenMap seen = db.seenCabins(w.id);
   std::map<std::string, std::set<std::string>> matchedThisPass;
@@ -132,11 +133,7 @@ void Worker::lookUpWatcherDone(const Search& w, const LookupResult& result, Poll
   db.markChecked(w.id, found);
   // A commit that fails must not leave the connection inside a transaction that never ends; its
   // writes are gone, so none of its notices goes out and none is counted.
-  const bool committed = inTransaction && db.execute("COMMIT");
-  if (!committed) {
-    if (inTransaction) db.execute("ROLLBACK");
-    return;
-  }
+  if (!tx.commit()) return;
   sendNotices(std::move(notices), summary, newHits);
 }
 

@@ -5,6 +5,7 @@
 
 #include "models/TextFold.hpp"
 #include "platform/NumText.hpp"
+#include "platform/TextSplit.hpp"
 #include "platform/Utf8.hpp"
 
 namespace tv {
@@ -69,13 +70,9 @@ std::vector<std::string> Search::codes(std::string_view list) {
   // GLib's character functions need valid UTF-8; a damaged byte becomes U+FFFD and stays in its code.
   const std::string valid = utf8::makeValid(list);
   std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start <= valid.size()) {
-    std::size_t comma = valid.find(',', start);
-    if (comma == std::string::npos) comma = valid.size();
-    std::string code = text::upperCased(trimHorizontal(valid.substr(start, comma - start)));
+  for (const std::string& item : splitNonEmpty(valid, ',')) {
+    std::string code = text::upperCased(trimHorizontal(item));
     if (!code.empty()) out.push_back(std::move(code));
-    start = comma + 1;
   }
   return out;
 }

@@ -1,6 +1,7 @@
-// GLib timeouts behind sleep(); long waits use the seconds timer, whose interval cannot overflow.
+// GLib timeouts behind sleep(); long waits use the seconds timer, re-armed a day at a time.
 #include "platform/Sleep.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/MainLoop.hpp"
@@ -8,8 +9,11 @@
 namespace tv {
 
 namespace {
-constexpr double kMaxSleepSeconds = 30.0 * 24 * 3600;
-}
+// From an hour on the coarse seconds timer serves (it wakes the process less often).
+constexpr double kSecondsTimerFrom = 3600;
+// The seconds timer takes a 32-bit count; one day per arming keeps far below it.
+constexpr double kArmStepSeconds = 24 * 3600;
+}  // namespace
 
 SleepAwaiter::~SleepAwaiter() {
   if (source_) g_source_remove(source_);
@@ -23,12 +27,7 @@ bool SleepAwaiter::start(std::coroutine_handle<> h, CancelPtr cancel) {
   }
   waiter_ = h;
   cancel_ = std::move(cancel);
-  auto ms = std::max<std::int64_t>(0, delay_.count());
-  if (ms >= 3600 * 1000) {
-    source_ = g_timeout_add_seconds(static_cast<guint>(ms / 1000), &SleepAwaiter::fired, this);
-  } else {
-    source_ = g_timeout_add(static_cast<guint>(ms), &SleepAwaiter::fired, this);
-  }
+  arm();
   if (cancel_) {
     cancelId_ = cancel_->onCancel([this] {
       cancelId_ = 0;
@@ -42,9 +41,25 @@ bool SleepAwaiter::start(std::coroutine_handle<> h, CancelPtr cancel) {
   return true;
 }
 
+void SleepAwaiter::arm() {
+  if (seconds_ >= kSecondsTimerFrom) {
+    const double step = std::min(std::floor(seconds_), kArmStepSeconds);
+    seconds_ -= step;  // an infinite wait stays infinite
+    source_ = g_timeout_add_seconds(static_cast<guint>(step), &SleepAwaiter::fired, this);
+  } else {
+    const auto ms = static_cast<guint>(std::llround(seconds_ * 1000.0));
+    seconds_ = 0;
+    source_ = g_timeout_add(ms, &SleepAwaiter::fired, this);
+  }
+}
+
 gboolean SleepAwaiter::fired(gpointer p) {
   auto* self = static_cast<SleepAwaiter*>(p);
   self->source_ = 0;
+  if (self->seconds_ > 0) {
+    self->arm();
+    return G_SOURCE_REMOVE;
+  }
   if (self->cancel_ && self->cancelId_) self->cancel_->removeOnCancel(self->cancelId_);
   self->cancelId_ = 0;
   self->waiter_.resume();
@@ -53,11 +68,6 @@ gboolean SleepAwaiter::fired(gpointer p) {
 
 void SleepAwaiter::await_resume() {
   if (cancelled_) throw Cancelled();
-}
-
-SleepAwaiter sleepSeconds(double seconds) {
-  double s = std::isnan(seconds) ? 0.0 : std::clamp(seconds, 0.0, kMaxSleepSeconds);
-  return SleepAwaiter(std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(s * 1000.0))));
 }
 
 }  // namespace tv

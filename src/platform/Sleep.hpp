@@ -12,7 +12,8 @@ namespace tv {
 
 class SleepAwaiter {
 public:
-  explicit SleepAwaiter(std::chrono::milliseconds d) : delay_(d) {}
+  // Negative and not-a-number count as none; an infinite wait lasts until its task is cancelled.
+  explicit SleepAwaiter(std::chrono::duration<double> d) : seconds_(d.count() > 0 ? d.count() : 0.0) {}
   SleepAwaiter(const SleepAwaiter&) = delete;
   ~SleepAwaiter();
   bool await_ready() const noexcept { return false; }
@@ -24,9 +25,10 @@ public:
 
 private:
   bool start(std::coroutine_handle<> h, CancelPtr cancel);
+  void arm();
   static gboolean fired(gpointer self);
 
-  std::chrono::milliseconds delay_;
+  double seconds_;  // the wait still left after the armed timer's own interval
   std::coroutine_handle<> waiter_;
   CancelPtr cancel_;
   guint source_ = 0;
@@ -37,8 +39,9 @@ private:
 // Waits at least `d` (a negative wait counts as none; it still yields to the loop once).
 inline SleepAwaiter sleep(std::chrono::milliseconds d) { return SleepAwaiter(d); }
 
-// Waits for `seconds` of floating-point time: clamped to [0, 30 days] first, so an infinite, NaN or
-// huge value never reaches an undefined conversion or overflows a GLib timer.
-SleepAwaiter sleepSeconds(double seconds);
+// Waits for `seconds` of floating-point time, however long: the GLib timer is armed a day at a time,
+// so an infinite or huge value never reaches an undefined conversion or overflows it. Capping a wait
+// is the caller's choice.
+inline SleepAwaiter sleepSeconds(double seconds) { return SleepAwaiter(std::chrono::duration<double>(seconds)); }
 
 }  // namespace tv

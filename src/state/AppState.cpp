@@ -84,7 +84,7 @@ void AppState::addSearchAndRun(const Search& s) {
 }
 
 void AppState::finishOnboarding() {
-  Database::shared().set(settings::kOnboarded, "1");
+  settings::setFlag(settings::kOnboarded, true);
   onboarded_.set(true);
 }
 

@@ -5,6 +5,7 @@
 #include "state/AppState.hpp"
 #include "store/Database.hpp"
 #include "store/Settings.hpp"
+#include "store/Transaction.hpp"
 #include "support/Community.hpp"
 #include "support/Notifier.hpp"
 
@@ -65,17 +66,14 @@ void AppState::notifyFreshCommunityHits() {
     fresh.push_back(&h);
   }
   if (fresh.empty()) return;
-  const bool inTransaction = db.execute("BEGIN");
+  Transaction tx(db);
   for (const Match* h : fresh) {
     db.upsertSeen(kCommunitySearchId, h->fareCabinKey(), {h->cabin}, h->route);
     Match stored = *h;
     stored.searchId = kCommunitySearchId;
     db.recordMatch(stored);
   }
-  if (!inTransaction || !db.execute("COMMIT")) {
-    if (inTransaction) db.execute("ROLLBACK");
-    return;
-  }
+  if (!tx.commit()) return;
   for (const Match* h : fresh) Notifier::notifyCommunityFare(*h);
   // The stored hits leave the shared list in the same update, so no view shows one twice.
   matches_.stage(db.recentMatches(kRecentLimit));

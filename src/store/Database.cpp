@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include "models/TLLog.hpp"
 #include "platform/Paths.hpp"
 #include "store/DatabaseSchema.hpp"
 
@@ -48,13 +49,20 @@ void Database::open(const std::string& path) {
   // A connection that failed to open must not be used; without it the application runs on with an
   // empty state and every change is lost.
   openError_ = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+  TLLog::note("database: aapning feilet — " + openError_);  // SQLite's words; the path stays out
   sqlite3_close_v2(handle);
 }
 
 void Database::createSchema() {
   // Several statements: sqlite3_exec runs them all; the text is fixed, no outside value is in it.
-  sqlite3_exec(db, std::string(schema::kTables).c_str(), nullptr, nullptr, nullptr);
-  for (std::string_view add : schema::kColumnAdditions) execute(add);
+  char* err = nullptr;
+  if (sqlite3_exec(db, std::string(schema::kTables).c_str(), nullptr, nullptr, &err) != SQLITE_OK)
+    TLLog::note(std::string("database: skjemaet feilet — ") + (err ? err : sqlite3_errmsg(db)));
+  sqlite3_free(err);
+  // Each fails once its column exists, at every start after the first: not through the runner,
+  // which logs a failure.
+  for (std::string_view add : schema::kColumnAdditions)
+    sqlite3_exec(db, std::string(add).c_str(), nullptr, nullptr, nullptr);
 }
 
 void Database::deleteOrphans() {

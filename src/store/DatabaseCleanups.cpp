@@ -2,13 +2,15 @@
 #include "store/Database.hpp"
 
 #include "models/Airports.hpp"
+#include "store/Settings.hpp"
 #include "store/TextList.hpp"
 
 namespace tv {
 
 namespace {
-constexpr std::string_view kRouteCityMarker = "migr_route_city_cleanup";
-constexpr std::string_view kDuplicatesMarker = "migr_duplicate_matches";
+// Read through this connection, not Settings' readers: the shared store is still opening.
+constexpr std::string_view kRouteCityMarker = settings::kRouteCityCleanupDone;
+constexpr std::string_view kDuplicatesMarker = settings::kDuplicatesCleanupDone;
 }  // namespace
 
 // Earlier versions could store a hit whose city names belong to another route. Such a hit is removed

@@ -5,16 +5,35 @@
 
 #include <type_traits>
 
+#include "models/TLLog.hpp"
+
 namespace tv {
 
 namespace {
 
+// The statement's first words, on one line: which statement failed. Values are bound, never in the
+// text, so none of them reaches the log.
+std::string head(std::string_view sql) {
+  constexpr std::size_t kShown = 60;
+  std::string out(sql.substr(0, kShown));
+  for (char& c : out)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  return sql.size() > kShown ? out + "…" : out;
+}
+
+// One line with SQLite's own words for why `sql` failed.
+void noteFailure(sqlite3* db, std::string_view sql) {
+  TLLog::note("database: " + head(sql) + " feilet — " + sqlite3_errmsg(db));
+}
+
 // Prepares `sql` as one statement; null when there is no connection or the text does not prepare.
+// Without a connection nothing is logged: the failed open said why, once.
 sqlite3_stmt* prepare(sqlite3* db, std::string_view sql) {
   if (!db) return nullptr;
   sqlite3_stmt* stmt = nullptr;
   // The text is handed over with its own length: a string_view need not end in a NUL.
   if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    noteFailure(db, sql);
     sqlite3_finalize(stmt);
     return nullptr;
   }
@@ -52,8 +71,10 @@ bool Database::execute(std::string_view sql, const SqlParams& params) {
   if (!stmt) return false;
   bind(stmt, params);
   const int rc = sqlite3_step(stmt);
+  const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+  if (!ok) noteFailure(db, sql);
   sqlite3_finalize(stmt);
-  return rc == SQLITE_DONE || rc == SQLITE_ROW;
+  return ok;
 }
 
 void Database::query(std::string_view sql, const SqlParams& params,
@@ -62,7 +83,9 @@ void Database::query(std::string_view sql, const SqlParams& params,
   if (!stmt) return;
   bind(stmt, params);
   const SqlRow row(stmt);
-  while (sqlite3_step(stmt) == SQLITE_ROW) each(row);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) each(row);
+  if (rc != SQLITE_DONE) noteFailure(db, sql);
   sqlite3_finalize(stmt);
 }
 

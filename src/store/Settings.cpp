@@ -1,4 +1,4 @@
-// Reads of the `kv` settings with their defaults, and the few writes of the settings page.
+// Reads of the `kv` settings with their defaults, and their writes.
 #include "store/Settings.hpp"
 
 #include "platform/NumText.hpp"
@@ -23,17 +23,33 @@ bool autoLogin() { return flag(kAutoLogin, false); }
 
 std::optional<std::string> communityURL() { return Database::shared().get(kCommunityURL); }
 
-double pollIntervalMin() {
-  const auto v = Database::shared().get(kPollIntervalMin);
-  // The whole text must be the number: a blank at either end makes it none.
-  if (!v || v->empty() || isBlank(v->front()) || isBlank(v->back())) return kDefaultPollIntervalMin;
-  return num::parseDouble(*v).value_or(kDefaultPollIntervalMin);
+std::optional<double> parseMinutes(std::string_view text) {
+  // The whole text must be the number: a blank at either end makes it none (NumText allows them).
+  if (text.empty() || isBlank(text.front()) || isBlank(text.back())) return std::nullopt;
+  return num::parseDouble(text);
 }
+
+std::optional<double> storedPollIntervalMin() {
+  const auto v = Database::shared().get(kPollIntervalMin);
+  return v ? parseMinutes(*v) : std::nullopt;
+}
+
+double pollIntervalMin() { return storedPollIntervalMin().value_or(kDefaultPollIntervalMin); }
 
 std::optional<std::string> lastPoll() { return Database::shared().get(kLastPoll); }
 
+void setLastPoll(std::string_view json) { Database::shared().set(kLastPoll, json); }
+
 std::string lookupCursorKey(std::int64_t searchId) {
   return std::string(kLookupCursorPrefix) + num::toText(searchId);
+}
+
+std::optional<std::string> lookupCursor(std::int64_t searchId) {
+  return Database::shared().get(lookupCursorKey(searchId));
+}
+
+void setLookupCursor(std::int64_t searchId, std::int64_t position) {
+  Database::shared().set(lookupCursorKey(searchId), num::toText(position));
 }
 
 void setFlag(std::string_view key, bool on) { Database::shared().set(key, on ? "1" : "0"); }

@@ -38,8 +38,8 @@ std::optional<std::string> serviceURL(const char* servicePath, const char* query
   auto stored = settings::communityURL();
   if (!stored && HostSettings::current().communityURL.empty()) {
     if (!std::exchange(noAddressNoted(), true))
-      TLLog::note("delte treff: ingen tjenesteadresse satt (community_url eller TARVOLIND_COMMUNITY_URL) — "
-                  "deler og henter ingenting");
+      TLLog::note("delte treff: ingen tjenesteadresse satt (" + std::string(settings::kCommunityURL) +
+                  " eller TARVOLIND_COMMUNITY_URL) — deler og henter ingenting");
     return std::nullopt;
   }
   std::string base = stored.value_or(HostSettings::current().communityURL);

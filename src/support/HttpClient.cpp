@@ -7,6 +7,7 @@
 
 #include <libsoup/soup.h>
 
+#include "models/TLLog.hpp"
 #include "platform/GObjectPtr.hpp"
 #include "platform/GioAwait.hpp"
 #include "platform/NumText.hpp"
@@ -16,6 +17,12 @@ namespace {
 
 constexpr gsize kChunk = 64 * 1024;
 constexpr int kMaxRedirects = 5;
+
+// One log line of GIO's or libsoup's cause, and the error freed. Their messages name the host at
+// most; a request carries no account or cookie.
+void noteError(const char* what, GError*& err) {
+  if (err) TLLog::note(std::string("delte treff: ") + what + " feilet — " + takeError(err));
+}
 
 // No cookie jar, cache or user agent: the service learns nothing about the user or installation.
 SoupSession* session() {
@@ -106,7 +113,7 @@ std::optional<std::string> redirectTarget(SoupMessage* m, const std::string& fro
   if (!location) return std::nullopt;
   GError* err = nullptr;
   gchar* resolved = g_uri_resolve_relative(from.c_str(), location, G_URI_FLAGS_NONE, &err);
-  g_clear_error(&err);
+  noteError("videresending", err);
   if (!resolved) return std::nullopt;
   std::string out = resolved;
   g_free(resolved);
@@ -130,7 +137,7 @@ Task<std::optional<std::string>> readAll(GRef<GInputStream> stream, GRef<GCancel
     GError* err = nullptr;
     GBytes* chunk = g_input_stream_read_bytes_finish(in, res.get(), &err);
     if (!chunk) {
-      takeError(err);
+      noteError("lesing av svaret", err);
       co_return std::nullopt;
     }
     gsize n = 0;
@@ -161,7 +168,7 @@ Task<std::optional<Reply>> send(Request request) {
     GError* err = nullptr;
     auto stream = GRef<GInputStream>::adopt(soup_session_send_finish(session(), res.get(), &err));
     if (!stream) {
-      takeError(err);
+      noteError("forespoersel", err);
       co_return std::nullopt;
     }
     Reply reply;

@@ -8,6 +8,7 @@
 
 #include <gio/gio.h>
 
+#include "models/TLLog.hpp"
 #include "platform/GObjectPtr.hpp"
 #include "platform/GioAwait.hpp"
 #include "platform/Spawn.hpp"
@@ -97,7 +98,7 @@ Task<Reply> call(GRef<GDBusConnection> conn, const char* dest, const char* path,
   });
   GError* err = nullptr;
   GVariant* reply = g_dbus_connection_call_finish(c, res.get(), &err);
-  takeError(err);
+  if (err) TLLog::note(std::string("varsler: ") + method + " feilet — " + takeError(err));
   co_return reply ? Reply(reply, g_variant_unref) : Reply();
 }
 

@@ -9,6 +9,7 @@
 #define SECRET_API_SUBJECT_TO_CHANGE
 #include <libsecret/secret.h>
 
+#include "models/TLLog.hpp"
 #include "platform/GObjectPtr.hpp"
 #include "platform/GioAwait.hpp"
 
@@ -22,6 +23,14 @@ const SecretSchema kSchema = {"app.quorvane.tarvolind.Item",
                                {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
                               0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+// Frees the error, with one log line of libsecret's cause when there is one; whether there was.
+// Its messages name items by path, never an account or a secret.
+bool noteError(const char* what, GError*& err) {
+  if (!err) return false;
+  TLLog::note(std::string("noekkelring: ") + what + " feilet — " + takeError(err));
+  return true;
+}
 
 std::string& collectionPath() {
   static std::string path;
@@ -55,7 +64,7 @@ Task<GRef<SecretService>> service(SecretServiceFlags flags) {
   });
   GError* err = nullptr;
   auto svc = GRef<SecretService>::adopt(secret_service_get_finish(res.get(), &err));
-  takeError(err);
+  noteError("tilkobling", err);
   co_return svc;
 }
 
@@ -80,7 +89,7 @@ Task<GRef<SecretCollection>> openCollection() {
   GError* err = nullptr;
   SecretCollection* coll = path.empty() ? secret_collection_for_alias_finish(res.get(), &err)
                                         : secret_collection_new_for_dbus_path_finish(res.get(), &err);
-  takeError(err);
+  noteError("aapning av samlingen", err);
   co_return GRef<SecretCollection>::adopt(coll);
 }
 
@@ -94,9 +103,7 @@ Task<std::optional<ItemList>> search(GRef<SecretCollection> coll, std::string se
   });
   GError* err = nullptr;
   ItemList found(secret_collection_search_finish(c, res.get(), &err));
-  bool failed = err != nullptr;
-  takeError(err);
-  if (failed) co_return std::nullopt;
+  if (noteError("soek", err)) co_return std::nullopt;
   co_return std::optional<ItemList>(std::move(found));
 }
 
@@ -120,7 +127,7 @@ Task<bool> unlocked(GRef<SecretCollection> coll) {
   g_list_free(objects);
   GError* err = nullptr;
   secret_service_unlock_finish(svc, res.get(), nullptr, &err);
-  takeError(err);
+  noteError("opplaasing", err);
   co_return !secret_collection_get_locked(c);
 }
 
@@ -131,7 +138,7 @@ Task<bool> removeItem(GRef<SecretItem> item) {
   });
   GError* err = nullptr;
   bool ok = secret_item_delete_finish(it, res.get(), &err);
-  takeError(err);
+  noteError("fjerning", err);
   co_return ok;
 }
 
@@ -193,7 +200,7 @@ Task<std::optional<std::string>> store(std::string service, std::string account,
   secret_value_unref(value);
   GError* err = nullptr;
   auto item = GRef<SecretItem>::adopt(secret_item_create_finish(res.get(), &err));
-  takeError(err);
+  noteError("lagring", err);
   if (!item) co_return std::nullopt;
   co_return std::optional<std::string>(objectPath(item.get()));
 }

@@ -11,13 +11,13 @@
 #include "platform/HostSettings.hpp"
 #include "platform/Sleep.hpp"
 #include "platform/web/WebAwait.hpp"
-#include "store/Database.hpp"
+#include "store/Settings.hpp"
 
 namespace tv {
 
 namespace {
 
-bool autoLoginSwitchedOn() { return Database::shared().get("auto_login") == std::optional<std::string>("1"); }
+bool autoLoginSwitchedOn() { return settings::autoLogin(); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "SampleRecords.hpp"
 #include "TempHome.hpp"
 #include "engine/PollSummary.hpp"
 #include "models/Date.hpp"
@@ -43,13 +44,9 @@ public:
   // A one-way watcher from `origin` to `dest` over `days` days starting a month ahead.
   std::int64_t watcher(const std::string& name, bool enabled = true, const std::string& origin = "OSL",
                        const std::string& dest = "BKK", int days = 3) {
-    Search s;
+    Search s = sample::watcher(origin, dest, day(30), day(30 + days - 1));
     s.name = name;
-    s.origin = origin;
-    s.destination = dest;
     s.cabins = {"business"};
-    s.dateFrom = day(30);
-    s.dateTo = day(30 + days - 1);
     s.includePartners = true;
     const std::int64_t id = db().addSearch(s).value_or(0);
     if (!enabled) db().toggleSearch(id);
@@ -59,14 +56,10 @@ public:
   // One hit of the watcher found `secondsAgo` before now.
   void hit(std::int64_t watcherId, double secondsAgo, bool soldOut = false, const std::string& toCity = "Bangkok",
            int n = 0) {
-    Match m;
-    m.searchId = watcherId;
-    m.travelDate = day(30 + n);
-    m.key = m.travelDate + "-OSL-BKK-SK97" + std::to_string(n) + (soldOut ? ":soldout" : "");
-    m.route = "OSL-BKK";
+    Match m = sample::hit(watcherId, "OSL-BKK", day(30 + n), "SK97" + std::to_string(n));
+    if (soldOut) m.key += ":soldout";
     m.fromCity = soldOut ? "" : "Oslo";
     m.toCity = soldOut ? "" : toCity;
-    m.cabin = "business";
     m.seats = soldOut ? 0 : 2;
     m.points = soldOut ? 0 : 60000;
     m.soldOut = soldOut;

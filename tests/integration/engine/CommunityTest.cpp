@@ -5,6 +5,7 @@
 #include "EngineEnv.hpp"
 #include "FakeCommunity.hpp"
 #include "FareTexts.hpp"
+#include "SampleRecords.hpp"
 #include "RunTask.hpp"
 #include "state/AppState.hpp"
 #include "store/Database.hpp"
@@ -20,11 +21,7 @@ protected:
   void SetUp() override {
     EngineTest::SetUp();
     Database::shared().set("community_url", service.base());
-    Search s;
-    s.origin = "OSL";
-    s.destination = "BKK";
-    s.dateFrom = day(1);
-    s.dateTo = day(30);
+    Search s = sample::watcher("OSL", "BKK", day(1), day(30));
     s.includePartners = true;
     watcherId = addWatcher(s);
     AppState::shared().reload();

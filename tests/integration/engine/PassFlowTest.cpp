@@ -5,6 +5,7 @@
 #include "EngineEnv.hpp"
 #include "FareTexts.hpp"
 #include "RunTask.hpp"
+#include "SampleRecords.hpp"
 #include "models/TLLog.hpp"
 #include "platform/Spawn.hpp"
 #include "state/AppState.hpp"
@@ -22,11 +23,7 @@ Task<void> pollInto(Worker* w, std::shared_ptr<std::optional<PollSummary>> out) 
 class PassFlowTest : public EngineTest {
 protected:
   std::int64_t addOneWay(const std::string& origin, const std::string& dest, int fromDay, int toDay) {
-    Search s;
-    s.origin = origin;
-    s.destination = dest;
-    s.dateFrom = day(fromDay);
-    s.dateTo = day(toDay);
+    Search s = sample::watcher(origin, dest, day(fromDay), day(toDay));
     s.includePartners = true;
     return addWatcher(s);
   }
@@ -283,12 +280,8 @@ TEST_F(PassFlowTest, WithNoEnabledWatcherThePassOnlyFlipsItsFlagAndReloads) {
 }
 
 TEST_F(PassFlowTest, ProgressTextsFollowTheEngine) {
-  Search s;
+  Search s = sample::watcher("OSL", "ARN", day(1), day(2));
   s.name = "Sommer";
-  s.origin = "OSL";
-  s.destination = "ARN";
-  s.dateFrom = day(1);
-  s.dateTo = day(2);
   s.includePartners = true;
   addWatcher(s);
   answerEmpty();

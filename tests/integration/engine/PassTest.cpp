@@ -6,6 +6,7 @@
 #include "EngineEnv.hpp"
 #include "FareTexts.hpp"
 #include "RunTask.hpp"
+#include "SampleRecords.hpp"
 #include "state/AppState.hpp"
 #include "store/Database.hpp"
 
@@ -18,11 +19,7 @@ class PassTest : public EngineTest {
 protected:
   // OSL→BKK with partner airlines over the next two days, business and first wanted.
   std::int64_t addOslBkk() {
-    Search s;
-    s.origin = "OSL";
-    s.destination = "BKK";
-    s.dateFrom = day(1);
-    s.dateTo = day(2);
+    Search s = sample::watcher("OSL", "BKK", day(1), day(2));
     s.cabins = {"business", "first"};
     s.includePartners = true;
     return addWatcher(s);

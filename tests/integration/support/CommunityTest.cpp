@@ -10,6 +10,7 @@
 
 #include "FakeCommunity.hpp"
 #include "RunTask.hpp"
+#include "SampleRecords.hpp"
 #include "TempHome.hpp"
 #include "models/TLLog.hpp"
 #include "platform/HostSettings.hpp"
@@ -56,22 +57,10 @@ Json hitWith(const char* member, const Json& value) {
 }
 
 Match ownHit(std::string cabin, bool soldOut = false) {
-  Match m;
+  Match m = test::sample::osloBangkok();
   m.id = 77;
   m.searchId = 3;
-  m.key = "2025-03-14-OSL-BKK-SK123";
   m.cabin = std::move(cabin);
-  m.route = "OSL-BKK";
-  m.fromCity = "Oslo";
-  m.toCity = "Bangkok";
-  m.depart = "14.03 07:45";
-  m.arrive = "15.03 06:10";
-  m.stopsText = "direkte";
-  m.flight = "SK123";
-  m.durationMinutes = 655;
-  m.seats = 2;
-  m.points = 45000;
-  m.travelDate = "2025-03-14";
   m.bookingURL = std::string(kSite) + "/book";
   m.foundAt = 1700000000.25;
   m.soldOut = soldOut;
@@ -340,6 +329,20 @@ TEST_F(CommunityTest, ASilentServiceHoldsNothingUpPastTheDeadline) {
 TEST_F(CommunityTest, UnreachableServiceGivesNoHits) {
   Database::shared().set("community_url", "http://127.0.0.1:1");
   EXPECT_TRUE(fetch().empty());
+}
+
+// The cause of a request that failed is one line of the log; a reply that came is none.
+TEST_F(CommunityTest, AFailedRequestIsLoggedWithItsCause) {
+  server.answer(200, "[]");
+  EXPECT_TRUE(fetch().empty());
+  EXPECT_EQ(test::readFile(TLLog::path()).find("feilet"), std::string::npos);
+  Database::shared().set("community_url", "http://127.0.0.1:1");
+  EXPECT_TRUE(fetch().empty());
+  const std::string log = test::readFile(TLLog::path());
+  const std::size_t at = log.find("delte treff: forespoersel feilet — ");
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_GT(log.find('\n', at), at + std::string_view("delte treff: forespoersel feilet — ").size()) << "a cause follows";
+  EXPECT_EQ(log.find("delte treff: forespoersel feilet", at + 1), std::string::npos) << "one line";
 }
 
 TEST_F(CommunityTest, RepliesThatAreNotAHitListGiveNoHits) {

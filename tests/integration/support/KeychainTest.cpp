@@ -10,6 +10,7 @@
 #include "TempHome.hpp"
 #include "models/TLLog.hpp"
 #include "support/Keychain.hpp"
+#include "support/SecretItems.hpp"
 
 namespace tv {
 namespace {
@@ -72,6 +73,19 @@ TEST_F(KeychainTest, FailedSaveKeepsTheStoredItemAndTheCopy) {
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].attributes["account"], "EB1");
   EXPECT_EQ(items[0].secret, "gammelt");
+}
+
+// A keyring that refuses says why in one log line, without the account or the password.
+TEST_F(KeychainTest, AFailedSaveLogsTheKeyringsCause) {
+  test::TempHome home;  // the log file, in the folder the store makes at start
+  g_mkdir_with_parents(home.appDir().c_str(), 0700);
+  secrets::setCollectionPathForTesting(keyring.path() + "_gone");
+  EXPECT_FALSE(runTask(Keychain::save("EB77", "hemmelig-passord")));
+  secrets::setCollectionPathForTesting(keyring.path());
+  const std::string log = test::readFile(TLLog::path());
+  EXPECT_NE(log.find("noekkelring: aapning av samlingen feilet — "), std::string::npos) << log;
+  EXPECT_EQ(log.find("EB77"), std::string::npos);
+  EXPECT_EQ(log.find("hemmelig"), std::string::npos);
 }
 
 // The new item is stored, but the older one cannot be removed (the keyring locks between the two,

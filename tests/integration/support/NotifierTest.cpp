@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "NotifyRecording.hpp"
+#include "SampleRecords.hpp"
 #include "support/LocaleNumber.hpp"
 #include "support/Notifier.hpp"
 
@@ -15,16 +16,10 @@ namespace {
 using test::Notification;
 
 Match hit(std::string cabin = "business", std::int64_t points = 45000) {
-  Match m;
-  m.key = "2025-03-14-OSL-BKK-SK123,TG955";
+  Match m = test::sample::osloBangkok();
+  m.key += ",TG955";
   m.cabin = cabin;
-  m.route = "OSL-BKK";
-  m.fromCity = "Oslo";
-  m.toCity = "Bangkok";
-  m.depart = "14.03 07:45";
-  m.arrive = "15.03 06:10";
   m.stopsText = "1 stopp (CPH)";
-  m.seats = 2;
   m.points = points;
   return m;
 }

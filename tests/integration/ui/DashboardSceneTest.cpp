@@ -6,6 +6,7 @@
 #include "StateWorker.hpp"
 #include "PagesFakes.hpp"
 #include "RunTask.hpp"
+#include "SampleRecords.hpp"
 #include "engine/Worker.hpp"
 #include "models/DateFmt.hpp"
 #include "models/TimeFmt.hpp"
@@ -21,24 +22,16 @@ using tv::SASLoginStatus;
 namespace {
 
 tv::Search watcher(const std::string& name) {
-  tv::Search s;
+  tv::Search s = tv::test::sample::watcher("OSL", "JFK", "2030-04-01", "2030-04-03");
   s.name = name;
-  s.origin = "OSL";
-  s.destination = "JFK";
-  s.dateFrom = "2030-04-01";
-  s.dateTo = "2030-04-03";
   return s;
 }
 
 tv::Match hit(const std::string& key, bool soldOut, tv::Date foundAt) {
-  tv::Match m;
-  m.searchId = 1;
+  tv::Match m = tv::test::sample::hit(1, "OSL-JFK", "2030-04-01");
   m.key = key;
-  m.route = "OSL-JFK";
-  m.cabin = "business";
   m.seats = 2;
   m.points = 60000;
-  m.travelDate = "2030-04-01";
   m.soldOut = soldOut;
   m.foundAt = foundAt;
   return m;

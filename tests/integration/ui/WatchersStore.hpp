@@ -9,6 +9,7 @@
 #include "StateWorker.hpp"
 #include "../engine/FakeEngine.hpp"
 #include "../engine/FareTexts.hpp"
+#include "SampleRecords.hpp"
 #include "TempHome.hpp"
 #include "engine/PollSummary.hpp"
 #include "engine/Worker.hpp"
@@ -59,12 +60,7 @@ public:
   // `n` current hits of the watcher (travel day a month ahead).
   void hits(std::int64_t id, int n, const std::string& route = "OSL-JFK") {
     for (int i = 0; i < n; ++i) {
-      Match m;
-      m.searchId = id;
-      m.travelDate = day(30 + i);
-      m.key = m.travelDate + "-" + route + "-SK90" + std::to_string(i);
-      m.route = route;
-      m.cabin = "business";
+      Match m = sample::hit(id, route, day(30 + i), "SK90" + std::to_string(i));
       m.seats = 2;
       m.points = 60000;
       m.foundAt = dateNow();
@@ -86,12 +82,8 @@ public:
   }
 
   static Search watcher(std::string name, std::string origin, std::string destination, int fromDay, int toDay) {
-    Search s;
+    Search s = sample::watcher(std::move(origin), std::move(destination), day(fromDay), day(toDay));
     s.name = std::move(name);
-    s.origin = std::move(origin);
-    s.destination = std::move(destination);
-    s.dateFrom = day(fromDay);
-    s.dateTo = day(toDay);
     return s;
   }
 

@@ -1,4 +1,4 @@
-// The interval and cursor texts, and the clamped sleep between passes.
+// The interval and cursor texts, the worker's clamp of the stored minutes and the capped sleep.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -7,8 +7,16 @@
 #include <string>
 
 #include "engine/PollInterval.hpp"
+#include "store/Settings.hpp"
 
 namespace iv = tv::interval;
+
+namespace {
+// The worker's reading of a stored text: the settings' one parser, then the clamp.
+double minutesFor(std::optional<std::string_view> stored, double fallback) {
+  return iv::minutesBetweenPasses(stored ? tv::settings::parseMinutes(*stored) : std::nullopt, fallback);
+}
+}  // namespace
 
 TEST(PollInterval, MinutesFromTheStoredText) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -22,7 +30,7 @@ TEST(PollInterval, MinutesFromTheStoredText) {
       {"inf", inf},       {"-inf", 1},   {"+2.5", 2.5},  {"1e1", 10},    {"1e12", 1e12}, {"0x10", 10},
   };
   for (const auto& c : cases) {
-    auto got = iv::minutesBetweenPasses(c.stored ? std::optional<std::string_view>(*c.stored) : std::nullopt, 10);
+    auto got = minutesFor(c.stored ? std::optional<std::string_view>(*c.stored) : std::nullopt, 10);
     EXPECT_EQ(got, c.want) << (c.stored ? *c.stored : "<missing>");
   }
   EXPECT_EQ(iv::minutesBetweenPasses(std::nullopt, 0.2), 1) << "the fallback is clamped too";
@@ -31,8 +39,8 @@ TEST(PollInterval, MinutesFromTheStoredText) {
 TEST(PollInterval, ReadsFiveUnderANorwegianLocale) {
   std::string saved = std::setlocale(LC_ALL, nullptr);
   if (!std::setlocale(LC_ALL, "nb_NO.UTF-8")) GTEST_SKIP() << "nb_NO.UTF-8 is not generated";
-  double got = iv::minutesBetweenPasses(std::string_view("5.0"), 10);
-  double comma = iv::minutesBetweenPasses(std::string_view("5,0"), 10);
+  double got = minutesFor(std::string_view("5.0"), 10);
+  double comma = minutesFor(std::string_view("5,0"), 10);
   std::setlocale(LC_ALL, saved.c_str());
   EXPECT_EQ(got, 5);
   EXPECT_EQ(comma, 10) << "the stored form is the C locale's";

@@ -3,34 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include "SampleRecords.hpp"
+
 namespace tv {
 namespace {
 
 Search watcher(const char* origin, const char* dest) {
-  Search w;
+  Search w = test::sample::watcher(origin, dest, "2025-03-01", "2025-03-31");
   w.id = 1;
-  w.origin = origin;
-  w.destination = dest;
   w.cabins = {"business"};
-  w.dateFrom = "2025-03-01";
-  w.dateTo = "2025-03-31";
   w.minSeats = 1;
   w.maxStops = 2;
   return w;
 }
 
 Search roundTrip(const char* origin, const char* dest) {
-  Search w = watcher(origin, dest);
-  w.returnDateFrom = "2025-04-01";
-  w.returnDateTo = "2025-04-30";
-  return w;
+  return test::sample::roundTrip(watcher(origin, dest), "2025-04-01", "2025-04-30");
 }
 
 Match hit(const char* route, const char* day, const char* cabin = "business", std::int64_t seats = 2,
           const char* stops = "direkte") {
-  Match m;
-  m.route = route;
-  m.travelDate = day;
+  Match m = test::sample::hit(0, route, day);
   m.cabin = cabin;
   m.seats = seats;
   m.stopsText = stops;

@@ -5,6 +5,7 @@
 #include <clocale>
 
 #include "RunTask.hpp"
+#include "SampleRecords.hpp"
 #include "TempHome.hpp"
 #include "engine/Worker.hpp"
 #include "models/DateFmt.hpp"
@@ -35,28 +36,13 @@ protected:
     return AppState::shared();
   }
   std::int64_t add(const std::string& origin, const std::string& dest, bool roundTrip, bool enabled = true) {
-    Search s;
-    s.origin = origin;
-    s.destination = dest;
-    s.dateFrom = "2030-01-01";
-    s.dateTo = "2030-01-31";
-    if (roundTrip) {
-      s.returnDateFrom = "2030-02-01";
-      s.returnDateTo = "2030-02-28";
-    }
+    Search s = test::sample::watcher(origin, dest, "2030-01-01", "2030-01-31");
+    if (roundTrip) s = test::sample::roundTrip(s, "2030-02-01", "2030-02-28");
     auto id = Database::shared().addSearch(s).value_or(0);
     if (!enabled) Database::shared().toggleSearch(id);
     return id;
   }
-  Match hit(std::int64_t searchId, const std::string& route) {
-    Match m;
-    m.searchId = searchId;
-    m.route = route;
-    m.key = "2030-01-05-" + route + "-SK1";
-    m.cabin = "business";
-    m.travelDate = "2030-01-05";
-    return m;
-  }
+  Match hit(std::int64_t searchId, const std::string& route) { return test::sample::hit(searchId, route, "2030-01-05"); }
 
   test::TempHome home;
 };

@@ -1,6 +1,8 @@
 // The statement runner: values bound by type, failures that yield nothing, and the `kv` operations.
 #include "StoreFixture.hpp"
 
+#include <functional>
+
 namespace tv::test {
 namespace {
 
@@ -54,6 +56,37 @@ TEST_F(StoreTest, FailingStatementsYieldNothing) {
   // The store still works afterwards.
   db().set("k", "v");
   EXPECT_EQ(db().get("k"), "v");
+}
+
+// A failure leaves one log line with SQLite's cause and the statement's head, never a bound value;
+// a statement that works, or a start-up's column that already exists, leaves none.
+TEST_F(StoreTest, AFailureIsLoggedWithItsCauseAndWithoutItsValues) {
+  ASSERT_TRUE(db().execute("CREATE TABLE t (v TEXT)"));
+  ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE INSERT ON t WHEN NEW.v = 'hemmelig' "
+                           "BEGIN SELECT RAISE(ABORT, 'nektet'); END"));
+  restart();
+  db().execute("INSERT INTO t (v) VALUES (?)", {"fint"});
+  EXPECT_EQ(logText(), "") << "a restart over the same file logs nothing";
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    const char* line;
+  } cases[] = {
+      {"a step", [&] { db().execute("INSERT INTO t (v) VALUES (?)", {"hemmelig"}); },
+       "database: INSERT INTO t (v) VALUES (?) feilet — nektet"},
+      {"a prepare", [&] { db().execute("SELECT * FROM no_such_table"); },
+       "database: SELECT * FROM no_such_table feilet — no such table: no_such_table"},
+      {"a query", [&] { db().query("SELECT abs(-9223372036854775807 - 1)", {}, [](const SqlRow&) {}); },
+       "database: SELECT abs(-9223372036854775807 - 1) feilet — integer overflow"},
+  };
+  for (const auto& c : cases) {
+    const std::size_t before = logText().size();
+    c.run();
+    const std::string added = logText().substr(before);
+    const std::size_t blank = added.find(' ');
+    EXPECT_EQ(added.substr(blank + 1), std::string(c.line) + "\n") << c.what;
+  }
+  EXPECT_EQ(logText().find("hemmelig"), std::string::npos);
 }
 
 TEST_F(StoreTest, SettingsKeepOneRowPerKey) {

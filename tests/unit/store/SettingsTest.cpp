@@ -56,6 +56,29 @@ TEST_F(StoreTest, PollIntervalIsTenUnlessTheWholeTextIsANumber) {
   }
 }
 
+// The one reading of the stored minutes, shared by the state (10 when none) and the worker's timer.
+TEST_F(StoreTest, StoredPollIntervalIsNoneUnlessTheWholeTextIsANumber) {
+  EXPECT_EQ(settings::storedPollIntervalMin(), std::nullopt);
+  const struct {
+    const char* stored;
+    std::optional<double> minutes;
+  } cases[] = {{"5.0", 5}, {"0.5", 0.5}, {"-3", -3}, {"1e12", 1e12}, {"", std::nullopt}, {" 5", std::nullopt},
+               {"5\n", std::nullopt}, {"5,0", std::nullopt}, {"0x10", std::nullopt}};
+  for (const auto& c : cases) {
+    db().set(settings::kPollIntervalMin, c.stored);
+    EXPECT_EQ(settings::storedPollIntervalMin(), c.minutes) << c.stored;
+    EXPECT_EQ(settings::parseMinutes(c.stored), c.minutes) << c.stored;
+  }
+}
+
+TEST_F(StoreTest, LookupCursorsAreKeptPerWatcher) {
+  EXPECT_EQ(settings::lookupCursor(7), std::nullopt);
+  settings::setLookupCursor(7, 60);
+  settings::setLookupCursor(8, 120);
+  EXPECT_EQ(settings::lookupCursor(7), "60");
+  EXPECT_EQ(db().get("lookup_cursor_8"), "120");
+}
+
 TEST_F(StoreTest, TextSettingsAreNoneUntilWritten) {
   EXPECT_EQ(settings::communityURL(), std::nullopt);
   EXPECT_EQ(settings::lastPoll(), std::nullopt);
@@ -63,6 +86,8 @@ TEST_F(StoreTest, TextSettingsAreNoneUntilWritten) {
   EXPECT_EQ(settings::communityURL(), "");  // an empty address is kept: it switches the client off
   db().set(settings::kLastPoll, R"({"newAlerts":1})");
   EXPECT_EQ(settings::lastPoll(), R"({"newAlerts":1})");
+  settings::setLastPoll(R"({"newAlerts":2})");
+  EXPECT_EQ(db().get(settings::kLastPoll), R"({"newAlerts":2})");
 }
 
 // The settings page's writes read back as they were meant, also under a locale with a decimal comma.

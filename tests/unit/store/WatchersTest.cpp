@@ -1,16 +1,12 @@
 // The watcher statements: adding with its log line, listing, editing, renaming, pausing, deleting, checks.
+#include "SampleRecords.hpp"
 #include "StoreFixture.hpp"
 #include "models/DateFmt.hpp"
 
 namespace tv::test {
 namespace {
 
-Search watcher(std::string origin, std::string destination) {
-  Search s;
-  s.origin = std::move(origin);
-  s.destination = std::move(destination);
-  return s;
-}
+using sample::watcher;
 
 TEST_F(StoreTest, AddedWatcherReadsBackWithItsFieldsAndIsEnabled) {
   Search s = watcher(" osl,BGO", "BKK ");

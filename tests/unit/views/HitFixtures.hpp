@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "SampleRecords.hpp"
 #include "models/Date.hpp"
 #include "models/Records.hpp"
 
@@ -17,15 +18,10 @@ namespace tvtest {
 // An available hit of watcher `searchId` on `route`, found at `foundAt`.
 inline tv::Match hit(std::int64_t id, std::int64_t searchId, std::string route, tv::Date foundAt = 1000,
                      std::string travelDate = "2025-03-12", std::int64_t points = 50000) {
-  tv::Match m;
+  tv::Match m = tv::test::sample::hit(searchId, std::move(route), std::move(travelDate));
   m.id = id;
-  m.searchId = searchId;
-  m.route = route;
-  m.key = travelDate + "-" + route + "-SK1";
-  m.cabin = "business";
   m.seats = 2;
   m.points = points;
-  m.travelDate = std::move(travelDate);
   m.foundAt = foundAt;
   return m;
 }
@@ -53,16 +49,9 @@ inline tv::Match soldOut(std::int64_t id, std::int64_t searchId, std::string far
 }
 
 inline tv::Search watcher(std::int64_t id, std::string origin, std::string destination, bool roundTrip) {
-  tv::Search s;
+  tv::Search s = tv::test::sample::watcher(std::move(origin), std::move(destination), "2025-03-01", "2025-03-31");
+  if (roundTrip) s = tv::test::sample::roundTrip(std::move(s), "2025-04-01", "2025-04-30");
   s.id = id;
-  s.origin = std::move(origin);
-  s.destination = std::move(destination);
-  s.dateFrom = "2025-03-01";
-  s.dateTo = "2025-03-31";
-  if (roundTrip) {
-    s.returnDateFrom = "2025-04-01";
-    s.returnDateTo = "2025-04-30";
-  }
   return s;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LocaleGuard.hpp"
+#include "SampleRecords.hpp"
 #include "views/watchers/model/WatcherCardTexts.hpp"
 #include "views/watchers/model/WatcherMenu.hpp"
 
@@ -11,16 +12,9 @@ using tv::WatcherStatusKind;
 namespace {
 
 Search watcher(const char* origin, const char* dest, bool roundTrip = false) {
-  Search s;
+  Search s = tv::test::sample::watcher(origin, dest, "2025-03-07", "2025-04-30");
   s.id = 7;
-  s.origin = origin;
-  s.destination = dest;
-  s.dateFrom = "2025-03-07";
-  s.dateTo = "2025-04-30";
-  if (roundTrip) {
-    s.returnDateFrom = "2025-03-14";
-    s.returnDateTo = "2025-05-02";
-  }
+  if (roundTrip) s = tv::test::sample::roundTrip(s, "2025-03-14", "2025-05-02");
   return s;
 }
 
