@@ -68,7 +68,7 @@ HitsFilterBar::HitsFilterBar() : WrapBox(kItemSpacing, kLineSpacing), trailing_(
   // Expanding, the group fills the rest of its line, so the spacer keeps the count and the button
   // at the trailing edge on the bar's first line and on a line of their own alike.
   trailing_.set_hexpand(true);
-  for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&watcherClamp_, &sortClamp_, &trailing_}) {
+  for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&watcherCap_, &sortClamp_, &trailing_}) {
     w->set_valign(Gtk::Align::CENTER);
     append(*w);
   }
@@ -85,7 +85,7 @@ void HitsFilterBar::buildWatcherPicker() {
     const guint row = watchers_.get_selected();
     if (row < choices_.size()) watcherChosen_.emit(choices_[row].id);
   });
-  watcherClamp_.setChild(&watchers_);
+  watcherCap_.setChild(&watchers_);
 }
 
 void HitsFilterBar::buildSortControl() {

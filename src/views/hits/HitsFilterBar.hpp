@@ -20,6 +20,7 @@
 #include <sigc++/signal.h>
 
 #include "platform/ui/Clamp.hpp"
+#include "platform/ui/WidthCap.hpp"
 #include "platform/ui/WrapBox.hpp"
 #include "views/hits/model/HitsPageTexts.hpp"
 #include "views/hits/model/HitsViewState.hpp"
@@ -60,7 +61,7 @@ private:
   void buildSortControl();
   void buildCardOrder();
 
-  Clamp watcherClamp_{220};
+  WidthCap watcherCap_{220};
   Gtk::DropDown watchers_;
   Glib::RefPtr<Gtk::StringList> watcherRows_;
   std::vector<HitsPage::WatcherChoice> choices_;
