@@ -3,9 +3,8 @@
 // perforation with a notch on each side; the lower half the date windows, the cabins, the further
 // options and the search button with its warning about an untouched outbound window. Where the
 // card is too narrow, the cabins and the further options wrap below the date windows, whose texts
-// are never cut. Its values are
-// a `SearchDraft`, read into the widgets by `sync()`; the search button stores the watcher through
-// the application state, which starts a polling pass.
+// are never cut. Its values are a `SearchDraft`, read into the widgets by `sync()`; the search
+// button stores the watcher through the application state, which starts a polling pass.
 #pragma once
 
 #include <array>
