@@ -13,6 +13,8 @@ namespace tv::ui {
 namespace {
 
 constexpr int kSortControlWidth = 320;
+constexpr int kItemSpacing = 12;
+constexpr int kLineSpacing = 10;
 
 // Rows as plain labels; `ellipsize` for the picker's own button, whose width is bounded.
 Glib::RefPtr<Gtk::SignalListItemFactory> labelFactory(bool ellipsize) {
@@ -40,7 +42,7 @@ std::vector<Glib::ustring> labelsOf(const std::vector<HitsPage::WatcherChoice>& 
 
 }  // namespace
 
-HitsFilterBar::HitsFilterBar() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 12) {
+HitsFilterBar::HitsFilterBar() : WrapBox(kItemSpacing, kLineSpacing), trailing_(kItemSpacing, kLineSpacing) {
   add_css_class("tl-filter-bar");
   buildWatcherPicker();
   buildSortControl();
@@ -58,8 +60,15 @@ HitsFilterBar::HitsFilterBar() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 12) {
   clearButton_.add_css_class("tl-small-button");
   clearButton_.signal_clicked().connect([this] { clear_.emit(); });
 
-  for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&watcherClamp_, &sortClamp_, &cardRow_, &hideSoldOutCheck_,
-                                                            &spacer_, &count_, &clearButton_}) {
+  for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&cardRow_, &hideSoldOutCheck_, &spacer_, &count_,
+                                                            &clearButton_}) {
+    w->set_valign(Gtk::Align::CENTER);
+    trailing_.append(*w);
+  }
+  // Expanding, the group fills the rest of its line, so the spacer keeps the count and the button
+  // at the trailing edge on the bar's first line and on a line of their own alike.
+  trailing_.set_hexpand(true);
+  for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&watcherCap_, &sortClamp_, &trailing_}) {
     w->set_valign(Gtk::Align::CENTER);
     append(*w);
   }
@@ -76,7 +85,7 @@ void HitsFilterBar::buildWatcherPicker() {
     const guint row = watchers_.get_selected();
     if (row < choices_.size()) watcherChosen_.emit(choices_[row].id);
   });
-  watcherClamp_.setChild(&watchers_);
+  watcherCap_.setChild(&watchers_);
 }
 
 void HitsFilterBar::buildSortControl() {

@@ -1,7 +1,8 @@
 // HitsFilterBar: the row above the hits: the watcher picker ("Alle overvåkere" and every watcher),
 // the journey order as a segmented control, "Kort:" with the card-order picker, "Skjul utsolgte",
-// and at the trailing edge the hit count and "Tøm treff". The bar only shows the page's view state
-// and reports what the user picks; the page writes it.
+// and at the trailing edge the hit count and "Tøm treff". Where the bar is too narrow, the controls
+// from "Kort:" on wrap together onto a line of their own, so no text is cut. The bar only shows the
+// page's view state and reports what the user picks; the page writes it.
 #pragma once
 
 #include <cstddef>
@@ -19,12 +20,14 @@
 #include <sigc++/signal.h>
 
 #include "platform/ui/Clamp.hpp"
+#include "platform/ui/WidthCap.hpp"
+#include "platform/ui/WrapBox.hpp"
 #include "views/hits/model/HitsPageTexts.hpp"
 #include "views/hits/model/HitsViewState.hpp"
 
 namespace tv::ui {
 
-class HitsFilterBar : public Gtk::Box {
+class HitsFilterBar : public WrapBox {
 public:
   HitsFilterBar();
 
@@ -50,19 +53,22 @@ public:
   Gtk::CheckButton& hideSoldOutCheck() { return hideSoldOutCheck_; }
   Gtk::Label& count() { return count_; }
   Gtk::Button& clearButton() { return clearButton_; }
+  // "Kort:" to "Tøm treff": the part that wraps as one.
+  WrapBox& trailingGroup() { return trailing_; }
 
 private:
   void buildWatcherPicker();
   void buildSortControl();
   void buildCardOrder();
 
-  Clamp watcherClamp_{220};
+  WidthCap watcherCap_{220};
   Gtk::DropDown watchers_;
   Glib::RefPtr<Gtk::StringList> watcherRows_;
   std::vector<HitsPage::WatcherChoice> choices_;
   Clamp sortClamp_{320};
   Gtk::Box sortControl_{Gtk::Orientation::HORIZONTAL, 0};
   Gtk::ToggleButton sortButtons_[3];
+  WrapBox trailing_;
   Gtk::Box cardRow_{Gtk::Orientation::HORIZONTAL, 5};
   Gtk::Label cardLabel_;
   Gtk::DropDown cardPicker_;

@@ -121,13 +121,15 @@ void BoardingPassSearchCard::buildLowerHalf() {
   }
   cabinColumn_.append(cabinRow_);
   cabinColumn_.set_valign(Gtk::Align::END);
-  windowsRow_.append(cabinColumn_);
+  options_.append(cabinColumn_);
 
   // An empty caption line, so the button lines up with the fields beside it.
   moreColumn_.append(*caption(moreCaption_, " "));
   moreColumn_.append(more_);
   moreColumn_.set_valign(Gtk::Align::END);
-  windowsRow_.append(moreColumn_);
+  options_.append(moreColumn_);
+  options_.set_valign(Gtk::Align::END);
+  windowsRow_.append(options_);
   lower_.append(windowsRow_);
 
   warningText_.add_css_class("tl-window-warning");

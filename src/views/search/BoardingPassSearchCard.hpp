@@ -1,9 +1,10 @@
 // BoardingPassSearchCard: the new-watcher form drawn as a boarding pass. The upper half holds the
 // title with the two presets, the trip type and the route (origin, swap, destination); a
 // perforation with a notch on each side; the lower half the date windows, the cabins, the further
-// options and the search button with its warning about an untouched outbound window. Its values are
-// a `SearchDraft`, read into the widgets by `sync()`; the search button stores the watcher through
-// the application state, which starts a polling pass.
+// options and the search button with its warning about an untouched outbound window. Where the
+// card is too narrow, the cabins and the further options wrap below the date windows, whose texts
+// are never cut. Its values are a `SearchDraft`, read into the widgets by `sync()`; the search
+// button stores the watcher through the application state, which starts a polling pass.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 
 #include "models/Date.hpp"
 #include "platform/ui/Clamp.hpp"
+#include "platform/ui/WrapBox.hpp"
 #include "state/AppState.hpp"
 #include "views/search/AirportField.hpp"
 #include "views/search/CardChips.hpp"
@@ -56,6 +58,8 @@ public:
   bool returnFieldShown() const { return returnReveal_.get_child_revealed(); }
   CabinChip& cabinChip(Cabin c) { return *cabins_[static_cast<std::size_t>(c)]; }
   MoreOptionsButton& moreOptions() { return more_; }
+  // The row of the date windows, the cabins and the further options.
+  WrapBox& windowsRow() { return windowsRow_; }
   bool warningShown() const { return warningReveal_.get_child_revealed(); }
   Gtk::Label& warningText() { return warningText_; }
   Gtk::Button& warningButton() { return warningButton_; }
@@ -89,11 +93,13 @@ private:
   PerforationDivider divider_;
 
   Gtk::Box lower_{Gtk::Orientation::VERTICAL, 14};
-  Gtk::Box windowsRow_{Gtk::Orientation::HORIZONTAL, 20};
+  WrapBox windowsRow_{20, 14};
   Gtk::Box windows_{Gtk::Orientation::HORIZONTAL, 0};
   DateWindowField outbound_;
   Gtk::Revealer returnReveal_;
   DateWindowField return_;
+  // The cabins and the further options, which wrap as one.
+  WrapBox options_{20, 14};
   Gtk::Box cabinColumn_{Gtk::Orientation::VERTICAL, 7};
   Gtk::Label cabinCaption_;
   Gtk::Box cabinRow_{Gtk::Orientation::HORIZONTAL, 6};

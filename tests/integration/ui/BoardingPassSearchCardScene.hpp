@@ -34,6 +34,8 @@ inline tv::Date cardNow() { return tv::test::localTime(2027, 3, 10, 14); }
 
 inline constexpr int kSceneWidth = 1000;
 inline constexpr int kSceneHeight = 520;
+// The main window's content column at its default size (the window less the sidebar).
+inline constexpr int kDefaultContentWidth = 900;
 
 struct Stage {
   Gtk::Box page{Gtk::Orientation::VERTICAL, 0};
@@ -121,10 +123,11 @@ protected:
     tv::AppState::resetShared();
   }
 
-  // The card in its scene window, shown.
-  BoardingPassSearchCard& showCard(int height = kSceneHeight) {
+  // The card in its scene window, shown (a card shown before goes first).
+  BoardingPassSearchCard& showCard(int height = kSceneHeight, int width = kSceneWidth) {
+    scene_.reset();
     stage_ = std::make_unique<Stage>();
-    scene_ = std::make_unique<ui::Scene>("search-card", kSceneWidth, height);
+    scene_ = std::make_unique<ui::Scene>("search-card", width, height);
     scene_->setContent(stage_->page);
     scene_->show();
     return stage_->card;

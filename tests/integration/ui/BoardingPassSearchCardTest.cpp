@@ -1,7 +1,9 @@
 // The boarding-pass search card driven as a person would: its first look with the notches whole,
 // suggestions while typing in the origin, one way, the presets and cabin chips, the swap forth and
-// back, and the origin keeping its width under a long list.
+// back, the origin keeping its width under a long list, and the row of the date windows wrapping
+// rather than cutting a text.
 #include "BoardingPassSearchCardScene.hpp"
+#include "Uncut.hpp"
 
 using namespace tv::test::card;
 using tv::Cabin;
@@ -198,4 +200,56 @@ TEST_F(SearchCardScene, ALongOriginListKeepsTheFieldItsWidth) {
   ui::settle(scene().window(), 3);
   EXPECT_EQ(ui::screenBounds(c.originField()).width, 240);
   EXPECT_TRUE(c.searchButton().disabled());
+}
+
+// Where the row is too narrow, the cabins and the further options move together onto a second
+// line and every text of the row shows whole; wide enough, the row keeps its one line with 20
+// between the columns and their bottoms level.
+TEST_F(SearchCardScene, TheRowOfDateWindowsWrapsRatherThanCutting) {
+  struct Case {
+    int width;
+    bool roundTrip;
+    std::size_t lines;
+    const char* shot;
+  };
+  const Case cases[] = {
+      {kDefaultContentWidth, true, 2, "default-width"},
+      {kDefaultContentWidth, false, 1, "default-width-one-way"},
+      {1200, true, 1, "wide"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.shot);
+    auto& c = showCard(620, k.width);
+    if (!k.roundTrip) {
+      ui::click(c.tripPill(false));
+      ASSERT_TRUE(ui::waitFor([&] { return !c.returnFieldShown(); }));
+    }
+    ui::settle(scene().window(), 3);
+    EXPECT_EQ(ui::cutTexts(c.windowsRow()), std::vector<std::string>{});
+    EXPECT_EQ(c.windowsRow().lines(), k.lines);
+    Gtk::Widget& cabins = *c.cabinChip(Cabin::economy).get_parent()->get_parent();
+    const ui::Rect out = ui::screenBounds(c.outboundField()), ret = ui::screenBounds(c.returnField());
+    const ui::Rect cab = ui::screenBounds(cabins), more = ui::screenBounds(c.moreOptions());
+    const ui::Rect row = ui::screenBounds(c.windowsRow());
+    const ui::Rect last = k.roundTrip ? ret : out;
+    EXPECT_EQ(cab.y + cab.height, more.y + more.height) << "cabins and options stay level";
+    EXPECT_EQ(more.x, cab.x + cab.width + 20);
+    if (k.lines == 1) {
+      EXPECT_EQ(cab.x, last.x + last.width + 20);
+      EXPECT_EQ(cab.y + cab.height, out.y + out.height) << "the columns share their bottom edge";
+    } else {
+      EXPECT_EQ(cab.x, row.x) << "the second line starts at the row's leading edge";
+      Gtk::Widget& options = *c.moreOptions().get_parent()->get_parent();
+      EXPECT_EQ(ui::screenBounds(options).y, out.y + out.height + 14) << "one line spacing below the windows";
+      EXPECT_GT(cab.y, out.y + out.height);
+      EXPECT_LE(more.x + more.width, row.x + row.width);
+    }
+    scene().shoot(k.shot);
+    if (k.lines == 2) {
+      ui::useDark(true);
+      EXPECT_EQ(ui::cutTexts(c.windowsRow()), std::vector<std::string>{});
+      scene().shoot(std::string(k.shot) + "-dark");
+      ui::useDark(false);
+    }
+  }
 }

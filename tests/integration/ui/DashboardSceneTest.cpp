@@ -1,18 +1,20 @@
 // The dashboard against a real store: its tiles and what they lead to, the login pill and the
-// banner in every login state, and the error strip hidden while a pass runs and its strip shows,
-// driven by the pointer.
+// banner in every login state, the error strip hidden while a pass runs and its strip shows,
+// driven by the pointer, and the search card's texts whole at the main window's default size.
 #include <vector>
 
 #include "StateWorker.hpp"
 #include "PagesFakes.hpp"
 #include "RunTask.hpp"
 #include "SampleRecords.hpp"
+#include "Uncut.hpp"
 #include "engine/Worker.hpp"
 #include "models/DateFmt.hpp"
 #include "models/TimeFmt.hpp"
 #include "platform/ui/ReduceMotion.hpp"
 #include "ui/Harness.hpp"
 #include "views/dashboard/DashboardView.hpp"
+#include "views/search/BoardingPassSearchCard.hpp"
 
 namespace ui = tv::test::ui;
 using namespace std::chrono_literals;
@@ -267,4 +269,27 @@ TEST_F(DashboardScene, ReduceMotionShowsTheStripAtOnce) {
   ui::settle(*d.view, 1);
   EXPECT_EQ(d.view->activityPlace().progress(), 0.0);
   EXPECT_EQ(d.view->activityStrip(), nullptr);
+}
+
+// The scene is as wide as the main window's content column at the default window size: the search
+// card's row wraps its cabins and further options below the date windows, whose texts show whole.
+TEST_F(DashboardScene, AtTheDefaultSizeTheSearchCardCutsNoText) {
+  ui::Scene scene("dashboard", 900, 980);
+  Dashboard d;
+  d.fill();
+  d.make();
+  scene.setContent(*d.view);
+  scene.show();
+  auto* card = dynamic_cast<tv::ui::BoardingPassSearchCard*>(&d.view->searchCard());
+  ASSERT_NE(card, nullptr);
+  ui::settle(scene.window(), 3);
+  EXPECT_EQ(ui::cutTexts(card->windowsRow()), std::vector<std::string>{});
+  EXPECT_EQ(card->windowsRow().lines(), 2u);
+  const ui::Rect ret = ui::screenBounds(card->returnField());
+  const ui::Rect chip = ui::screenBounds(card->cabinChip(tv::Cabin::economy));
+  EXPECT_GT(chip.y, ret.y + ret.height) << "the cabins sit below the date windows";
+  scene.shoot("default-width");
+  ui::useDark(true);
+  EXPECT_EQ(ui::cutTexts(card->windowsRow()), std::vector<std::string>{});
+  scene.shoot("default-width-dark");
 }

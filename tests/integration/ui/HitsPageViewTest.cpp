@@ -1,13 +1,15 @@
 // The hits page on a seeded store: region sections and both flat orders through the segmented
 // control, the card order following the journey order, the watcher and sold-out filters, the empty
 // states, clearing after the confirmation, the refresh of the shared hits when the page appears
-// and its cancellation when the page goes, and reloads that update the journeys in place.
+// and its cancellation when the page goes, reloads that update the journeys in place, and the
+// filter bar wrapping its trailing controls rather than cutting a text.
 #include <gtkmm/dropdown.h>
 #include <gtkmm/popover.h>
 #include <gtkmm/stringobject.h>
 
 #include "HitsScene.hpp"
 #include "RunTask.hpp"
+#include "Uncut.hpp"
 #include "state/AppState.hpp"
 #include "store/Database.hpp"
 #include "views/hits/HitsPageView.hpp"
@@ -432,5 +434,48 @@ TEST_F(HitsPageScene, TheColumnIsAtMost1000WideAndCentred) {
     EXPECT_NEAR(col.x - 22 - win.x, (c.width - c.column) / 2, 1) << "centred";
     EXPECT_EQ(ui::screenBounds(page.filterBar()).x, col.x);
     if (c.width == 1300) scene.shoot("wide");
+  }
+}
+
+// At the main window's default size the controls from "Kort:" on move together onto a second line,
+// the count and "Tøm treff" still at the trailing edge, and no text of the bar is cut; wide enough,
+// the bar keeps its one line.
+TEST_F(HitsPageScene, TheFilterBarWrapsItsTrailingControlsRatherThanCutting) {
+  seed();
+  loadState();
+  struct Case {
+    int width;
+    std::size_t lines;
+    const char* shot;
+  };
+  for (Case k : {Case{900, 2, "default-width"}, Case{1300, 1, "wide-bar"}}) {
+    SCOPED_TRACE(k.shot);
+    auto shown = showPage("hits-page", k.width, 600);
+    auto& bar = shown->page.filterBar();
+    ui::settle(shown->scene.window(), 3);
+    EXPECT_EQ(selectedText(bar.watcherPicker()), "Alle overvåkere");
+    EXPECT_EQ(ui::cutTexts(bar), std::vector<std::string>{});
+    EXPECT_EQ(bar.lines(), k.lines);
+    const ui::Rect b = ui::screenBounds(bar), sort = ui::screenBounds(bar.sortControl());
+    const ui::Rect card = ui::screenBounds(bar.cardOrderRow()), count = ui::screenBounds(bar.count());
+    const ui::Rect clear = ui::screenBounds(bar.clearButton()), picker = ui::screenBounds(bar.watcherPicker());
+    EXPECT_EQ(clear.x + clear.width, b.x + b.width) << "the button keeps to the trailing edge";
+    EXPECT_EQ(count.x + count.width + 12, clear.x);
+    EXPECT_EQ(sort.x, picker.x + picker.width + 12);
+    if (k.lines == 1) {
+      EXPECT_EQ(card.x, sort.x + sort.width + 12);
+      EXPECT_NEAR(card.y + card.height / 2.0, sort.y + sort.height / 2.0, 1) << "centred on one line";
+    } else {
+      EXPECT_EQ(card.x, b.x) << "the second line starts at the bar's leading edge";
+      EXPECT_GT(card.y, sort.y + sort.height);
+      EXPECT_NEAR(count.y + count.height / 2.0, card.y + card.height / 2.0, 1);
+    }
+    shown->scene.shoot(k.shot);
+    if (k.lines == 2) {
+      ui::useDark(true);
+      EXPECT_EQ(ui::cutTexts(bar), std::vector<std::string>{});
+      shown->scene.shoot(std::string(k.shot) + "-dark");
+      ui::useDark(false);
+    }
   }
 }

@@ -1,5 +1,6 @@
 // The view layer's platform pieces: one sync per main-loop turn, tasks that end with their widget,
-// the message dialog's awaited answer, the clamp's widths, reduce motion and the light/dark switch.
+// the message dialog's awaited answer, the clamp's widths, the wrapping row and the width cap in a
+// real window, reduce motion and the light/dark switch.
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
@@ -19,6 +20,8 @@
 #include "platform/ui/MessageDialog.hpp"
 #include "platform/ui/ReduceMotion.hpp"
 #include "platform/ui/TaskScope.hpp"
+#include "platform/ui/WidthCap.hpp"
+#include "platform/ui/WrapBox.hpp"
 #include "ui/Harness.hpp"
 
 namespace ui = tv::test::ui;
@@ -221,6 +224,92 @@ TEST_F(PlatformUi, TheClampGivesAtMostItsMaximumAndANarrowPageItsWholeWidth) {
     scene.show();
     EXPECT_EQ(content.get_width(), r.child) << "window " << r.window;
     EXPECT_EQ(clamp.maximumSize(), 1000);
+  }
+}
+
+namespace {
+
+// A child of a fixed size.
+struct Block : Gtk::Box {
+  Block(int w, int h) { set_size_request(w, h); }
+};
+
+// Where `w` lies within `in`.
+ui::Rect within(Gtk::Widget& w, Gtk::Widget& in) {
+  ui::Rect r = ui::screenBounds(w), o = ui::screenBounds(in);
+  return {r.x - o.x, r.y - o.y, r.width, r.height};
+}
+
+}  // namespace
+
+// Lines break by natural width, the row is as tall as its lines (height for width), a hidden child
+// takes no place, a shorter child takes its vertical alignment within its line, and right to left
+// mirrors the lines.
+TEST_F(PlatformUi, TheWrapBoxBreaksLinesInARealWindow) {
+  struct Case {
+    const char* name;
+    int window;
+    bool hideSecond;
+    bool rtl;
+    int height;
+    ui::Rect third;
+  };
+  const Case cases[] = {
+      {"one line", 400, false, false, 40, {220, 20, 100, 20}},
+      {"the third wraps", 250, false, false, 66, {0, 46, 100, 20}},
+      {"a hidden child takes no place", 250, true, false, 20, {110, 0, 100, 20}},
+      {"right to left", 250, false, true, 66, {150, 46, 100, 20}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ui::Scene scene("wrap-box", k.window, 200);
+    tv::ui::WrapBox wrap(10, 6);
+    wrap.set_valign(Gtk::Align::START);
+    if (k.rtl) wrap.set_direction(Gtk::TextDirection::RTL);
+    Block a(100, 20), b(100, 40), c(100, 20);
+    a.set_valign(Gtk::Align::END);
+    c.set_valign(Gtk::Align::END);
+    b.set_visible(!k.hideSecond);
+    for (Gtk::Widget* w : {static_cast<Gtk::Widget*>(&a), static_cast<Gtk::Widget*>(&b), static_cast<Gtk::Widget*>(&c)})
+      wrap.append(*w);
+    scene.setContent(wrap);
+    scene.show();
+    EXPECT_EQ(wrap.get_height(), k.height);
+    const ui::Rect t = within(c, wrap);
+    EXPECT_EQ(t.x, k.third.x);
+    EXPECT_EQ(t.y, k.third.y);
+    EXPECT_EQ(t.width, k.third.width);
+    EXPECT_EQ(within(a, wrap).y, k.hideSecond ? 0 : 20) << "bottom-aligned beside the taller child";
+    EXPECT_EQ(within(a, wrap).x, k.rtl ? k.window - 100 : 0);
+    wrap.remove(a);
+    wrap.remove(b);
+    wrap.remove(c);
+  }
+}
+
+// The cap asks for its child's own width up to its maximum, and gives it no more.
+TEST_F(PlatformUi, TheWidthCapKeepsTheChildsNaturalWidthUpToItsMaximum) {
+  struct Case {
+    const char* text;
+    bool capped;
+  };
+  for (const Case& k : {Case{"kort", false}, Case{"en svært lang tekst som ikke får plass innenfor grensen", true}}) {
+    SCOPED_TRACE(k.text);
+    ui::Scene scene("width-cap", 600, 100);
+    Gtk::Box row(Gtk::Orientation::HORIZONTAL, 0);
+    tv::ui::WidthCap cap(120);
+    Gtk::Label label(k.text);
+    label.set_ellipsize(Pango::EllipsizeMode::END);
+    cap.setChild(&label);
+    row.append(cap);
+    scene.setContent(row);
+    scene.show();
+    int mn = 0, nat = 0, b1 = 0, b2 = 0;
+    label.measure(Gtk::Orientation::HORIZONTAL, -1, mn, nat, b1, b2);
+    EXPECT_EQ(cap.get_width(), k.capped ? 120 : nat);
+    EXPECT_EQ(label.get_width(), cap.get_width());
+    EXPECT_EQ(label.get_layout()->is_ellipsized(), k.capped);
+    cap.setChild(nullptr);
   }
 }
 
