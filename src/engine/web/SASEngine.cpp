@@ -11,7 +11,7 @@
 
 #include "engine/web/LoginWindow.hpp"
 #include "engine/web/PageLoader.hpp"
-#include "engine/web/PageScripts.hpp"
+#include "engine/PageScripts.hpp"
 #include "engine/web/SASEngineLegHost.hpp"
 #include "models/TLLog.hpp"
 #include "platform/HostSettings.hpp"

@@ -20,7 +20,7 @@
 
 #include "engine/LegContract.hpp"
 #include "engine/LoginStatus.hpp"
-#include "engine/web/EngineTasks.hpp"
+#include "engine/EngineTasks.hpp"
 #include "models/Date.hpp"
 #include "platform/GObjectPtr.hpp"
 #include "platform/OneShot.hpp"

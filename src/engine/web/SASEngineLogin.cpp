@@ -5,7 +5,7 @@
 #include <gtk/gtk.h>
 
 #include "engine/SAS.hpp"
-#include "engine/web/HostTests.hpp"
+#include "engine/HostTests.hpp"
 #include "engine/web/LoginWindow.hpp"
 #include "models/TLLog.hpp"
 

@@ -5,7 +5,7 @@
 #include "WebTestEnv.hpp"
 #include "engine/LegContract.hpp"
 #include "engine/web/LoginWindow.hpp"
-#include "engine/web/PageScripts.hpp"
+#include "engine/PageScripts.hpp"
 #include "platform/HostSettings.hpp"
 #include "platform/web/WebAwait.hpp"
 #include "platform/Spawn.hpp"

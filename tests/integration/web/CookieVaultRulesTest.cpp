@@ -4,7 +4,7 @@
 #include <glib.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/web/CookieVault.hpp"
+#include "engine/CookieVault.hpp"
 #include "platform/HostSettings.hpp"
 
 namespace tv {

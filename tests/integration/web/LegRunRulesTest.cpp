@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "RunTask.hpp"
-#include "engine/web/LegRun.hpp"
+#include "engine/LegRun.hpp"
 
 namespace tv {
 namespace {

@@ -2,7 +2,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
-#include "engine/web/PageScripts.hpp"
+#include "engine/PageScripts.hpp"
 #include "engine/web/SASEngine.hpp"
 #include "platform/HostSettings.hpp"
 

@@ -3,7 +3,7 @@
 
 #include "WebTestEnv.hpp"
 #include "engine/web/LoginWindow.hpp"
-#include "engine/web/PageScripts.hpp"
+#include "engine/PageScripts.hpp"
 
 namespace tv::test {
 namespace {

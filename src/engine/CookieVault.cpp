@@ -1,5 +1,5 @@
 // The vault blob in JSON, and the selection rules of restore, snapshot, prune and summary.
-#include "engine/web/CookieVault.hpp"
+#include "engine/CookieVault.hpp"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Host tests against the settings in force.
-#include "engine/web/HostTests.hpp"
+#include "engine/HostTests.hpp"
 
 #include <glib.h>
 
