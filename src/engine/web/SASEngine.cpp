@@ -201,6 +201,4 @@ void SASEngine::setTimings(const EngineTimings& t) {
 
 void SASEngine::setLoggedOut(bool autoLoginFailed) { state_->setLoggedOut(autoLoginFailed); }
 
-std::string SASEngine::jsString(std::string_view s) { return pageScripts::jsString(s); }
-
 }  // namespace tv

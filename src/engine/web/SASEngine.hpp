@@ -137,7 +137,6 @@ public:
   Task<void> refreshSessionIfStale();
   // One step of the form filler on the page of the own load `load` ("waiting" before it commits).
   Task<std::optional<std::string>> autoLoginStep(Keychain::Account account, bool force, std::uint64_t load);
-  static std::string jsString(std::string_view s);
 
   void setLoggedOut(bool autoLoginFailed);
 

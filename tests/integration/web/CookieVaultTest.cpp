@@ -16,14 +16,14 @@ using namespace std::chrono_literals;
 
 class CookieVaultTest : public WebTest {
 protected:
-  static web::WebCookie make(std::string name, std::string value, std::string domain) {
-    web::WebCookie c;
+  static Cookie make(std::string name, std::string value, std::string domain) {
+    Cookie c;
     c.name = std::move(name);
     c.value = std::move(value);
     c.domain = std::move(domain);
     return c;
   }
-  std::vector<web::WebCookie> live() {
+  std::vector<Cookie> live() {
     return runTask(web::allCookies(GRef<WebKitCookieManager>::share(engine->cookieStore())));
   }
   bool hasLive(const std::string& name) {
@@ -31,7 +31,7 @@ protected:
       if (c.name == name) return true;
     return false;
   }
-  void addLive(web::WebCookie c) {
+  void addLive(Cookie c) {
     ASSERT_TRUE(runTask(web::addCookie(GRef<WebKitCookieManager>::share(engine->cookieStore()), std::move(c))));
   }
   nlohmann::json vault() {
