@@ -7,6 +7,7 @@
 
 #include "engine/SAS.hpp"
 #include "models/TLLog.hpp"
+#include "platform/HostRules.hpp"
 
 namespace tv::cookieVault {
 
@@ -28,13 +29,6 @@ std::optional<SameSite> sameSiteOf(const std::string& s) {
   if (s == "lax") return SameSite::lax;
   if (s == "strict") return SameSite::strict;
   return std::nullopt;
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
 }
 
 bool text(const json& o, const char* key, std::string& out) {
@@ -117,7 +111,7 @@ std::vector<StoredCookie> toKeep(const std::vector<Cookie>& live, std::string_vi
                                  std::string_view signInDomain) {
   std::vector<StoredCookie> out;
   for (const auto& c : live) {
-    std::string d = lower(c.domain);
+    std::string d = hostRules::lowerAscii(c.domain);
     bool ours = d.find(siteDomain) != std::string::npos || d.find(signInDomain) != std::string::npos;
     if (ours && !SAS::isPrunableCookie(c.name, c.domain)) out.push_back(c);
   }
@@ -134,7 +128,7 @@ std::vector<Cookie> toPrune(const std::vector<Cookie>& live) {
 std::string summary(const std::vector<Cookie>& live, std::string_view signInDomain) {
   std::vector<std::string> entries;
   for (const auto& c : live) {
-    if (lower(c.domain).find(signInDomain) == std::string::npos) continue;
+    if (hostRules::lowerAscii(c.domain).find(signInDomain) == std::string::npos) continue;
     entries.push_back(c.expires ? c.name + "→" + TLLog::stamp(*c.expires) : c.name + "(økt)");
   }
   if (entries.empty()) return "INGEN " + std::string(signInDomain) + "-cookies";

@@ -4,10 +4,11 @@
 
 #include <gtk/gtk.h>
 
-#include "engine/SAS.hpp"
 #include "engine/HostTests.hpp"
+#include "engine/SAS.hpp"
 #include "engine/web/LoginWindow.hpp"
 #include "models/TLLog.hpp"
+#include "platform/HostRules.hpp"
 
 namespace tv {
 
@@ -61,8 +62,8 @@ void SASEngine::loginWindowClosed() {
 }
 
 bool SASEngine::onWebsite(const std::string& uri) const {
-  auto at = hostTests::split(uri);
-  return hostTests::isWebsiteHost(at.host) && !at.path.starts_with("/auth/");
+  auto at = hostRules::parseUri(uri);
+  return at && hostTests::isWebsiteHost(at->host) && !at->path.starts_with("/auth/");
 }
 
 void SASEngine::loginFinished() {

@@ -4,6 +4,7 @@
 #include <libsoup/soup.h>
 
 #include "platform/GioAwait.hpp"
+#include "platform/HostRules.hpp"
 
 namespace tv::web {
 
@@ -95,12 +96,6 @@ struct WebsiteDataList {
   }
 };
 
-bool underDomain(const char* name, const std::string& domain) {
-  if (!name || domain.empty()) return false;
-  std::string n(name);
-  return n == domain || (n.size() > domain.size() + 1 && n.ends_with(domain) && n[n.size() - domain.size() - 1] == '.');
-}
-
 }  // namespace
 
 Task<bool> removeWebsiteData(GRef<WebKitWebsiteDataManager> manager, WebKitWebsiteDataTypes types, std::string domain) {
@@ -118,7 +113,7 @@ Task<bool> removeWebsiteData(GRef<WebKitWebsiteDataManager> manager, WebKitWebsi
   mine.records = false;
   for (GList* l = all.list; l; l = l->next) {
     auto* d = static_cast<WebKitWebsiteData*>(l->data);
-    if (underDomain(webkit_website_data_get_name(d), domain)) mine.list = g_list_prepend(mine.list, d);
+    if (const char* name = webkit_website_data_get_name(d); name && hostRules::isWithinDomain(name, domain)) mine.list = g_list_prepend(mine.list, d);
   }
   if (!mine.list) co_return false;
   GList* chosen = mine.list;

@@ -5,6 +5,7 @@
 #include "WebTestEnv.hpp"
 #include "engine/web/PageLoader.hpp"
 #include "models/DateFmt.hpp"
+#include "platform/HostRules.hpp"
 #include "platform/Spawn.hpp"
 #include "platform/web/LoadEvents.hpp"
 
@@ -193,7 +194,7 @@ TEST_F(CaptureTest, TheTimerNeverStopsANavigationThePageStarted) {
   ASSERT_TRUE(spinUntil(
       [&] {
         const char* uri = webkit_web_view_get_uri(engine->webView());
-        return uri && web::hostOf(uri) == site.hosts().signIn && !webkit_web_view_is_loading(engine->webView());
+        return uri && hostRules::hostOf(uri) == site.hosts().signIn && !webkit_web_view_is_loading(engine->webView());
       },
       8s));
   EXPECT_GE(std::chrono::steady_clock::now() - started, 1900ms);

@@ -7,6 +7,7 @@
 #include "engine/LegContract.hpp"
 #include "engine/web/LoginWindow.hpp"
 #include "engine/web/PageLoader.hpp"
+#include "platform/HostRules.hpp"
 #include "platform/web/LoadEvents.hpp"
 
 namespace tv::test {
@@ -42,7 +43,7 @@ protected:
         [&] {
           const char* uri = webkit_web_view_get_uri(engine->webView());
           auto load = engine->loader().latest();
-          return load > before && engine->loader().committed(load) && uri && web::hostOf(uri) == host &&
+          return load > before && engine->loader().committed(load) && uri && hostRules::hostOf(uri) == host &&
                  !webkit_web_view_is_loading(engine->webView());
         },
         15s));
