@@ -2,7 +2,7 @@
 #include "engine/Worker.hpp"
 
 #include "engine/PollInterval.hpp"
-#include "platform/OneShot.hpp"
+#include "platform/Spawn.hpp"
 #include "platform/Sleep.hpp"
 #include "store/Database.hpp"
 
@@ -19,18 +19,6 @@ Task<void> sleepLong(double seconds) {
     co_await tv::sleepSeconds(step);
     seconds -= step;
   }
-}
-
-// The loop's pass runs as a task of its own: cancelling the loop must never cut a pass in half
-// (its running flag would stay set). The loop only waits for it to end.
-Task<void> passThenSignal(Worker* w, std::weak_ptr<bool> alive, std::shared_ptr<OneShot<bool>> done) {
-  try {
-    if (!alive.expired()) co_await w->pollOnce();
-  } catch (...) {
-    done->resolve(false);
-    throw;
-  }
-  done->resolve(true);
 }
 
 }  // namespace
@@ -87,9 +75,10 @@ void Worker::stopTimer() { timerTask_.cancel(); }
 
 Task<void> Worker::timerLoop(std::weak_ptr<bool> alive, Worker* self, double fallbackMinutes) {
   while (!alive.expired()) {
-    auto done = OneShot<bool>::make();
-    spawn("poll pass", passThenSignal(self, alive, done));
-    co_await *done;
+    // The pass runs as a task of its own: cancelling the loop must never cut a pass in half (its
+    // running flag would stay set). The loop only waits for it to end.
+    auto pass = spawnThenSignal("poll pass", self->pollOnce());
+    co_await *pass.end;
     if (alive.expired()) co_return;
     auto stored = Database::shared().get("poll_interval_min");
     double minutes = interval::minutesBetweenPasses(stored ? std::optional<std::string_view>(*stored) : std::nullopt,
