@@ -32,6 +32,7 @@ protected:
   void SetUp() override {
     setPollingSide(&side);
     startEngine();
+    engine->signalLoginWindowClosed().connect([this] { ++closedSignals; });
   }
   void TearDown() override { setPollingSide(nullptr); }
 
@@ -54,6 +55,7 @@ protected:
   }
 
   RecordingSide side;
+  int closedSignals = 0;  // the application's cue to give the focus to its own window
 };
 
 TEST_F(LoginWindowTest, ASignInRoundThatEndsOnTheWebsiteCompletesTheLogin) {
@@ -73,9 +75,11 @@ TEST_F(LoginWindowTest, ASignInRoundThatEndsOnTheWebsiteCompletesTheLogin) {
   EXPECT_TRUE(spinUntil([&] { return !keyring.itemsOf(Keychain::cookieService).empty(); }));
   EXPECT_EQ(side.cleared, 1);
   EXPECT_EQ(side.followUps, 1);
+  EXPECT_EQ(closedSignals, 1);
   // The done button hid the window; no closing follows, so nothing finishes twice.
   spinFor(200ms);
   EXPECT_EQ(side.followUps, 1);
+  EXPECT_EQ(closedSignals, 1);
 }
 
 TEST_F(LoginWindowTest, LeavingWithoutACompletedRoundAssumesNothing) {
@@ -115,12 +119,14 @@ TEST_F(LoginWindowTest, TheCloseControlFinishesOnceAndOnlyAnOpenWindow) {
   ASSERT_TRUE(spinUntil([&] { return side.followUps == 1; }));
   EXPECT_FALSE(engine->isLoginWindowOpen());
   EXPECT_FALSE(peer().hostWindow().onScreen());
+  EXPECT_EQ(closedSignals, 1);
   // A window shown without the flag (as the automatic login shows it) closes without a follow-up.
   peer().hostWindow().showQuietly();
   ASSERT_TRUE(spinUntil([&] { return peer().hostWindow().onScreen(); }));
   peer().hostWindow().close();
   spinFor(300ms);
   EXPECT_EQ(side.followUps, 1);
+  EXPECT_EQ(closedSignals, 1) << "the user never had that window: the focus stays where it is";
   EXPECT_EQ(evalPage(*engine, "innerWidth + 'x' + innerHeight"), "1280x888");
 }
 
