@@ -18,7 +18,9 @@
 
 #include "FakeSite.hpp"
 #include "RunTask.hpp"
+#include "SASEngineTestPeer.hpp"
 #include "TempHome.hpp"
+#include "WebToolkit.hpp"
 #include "engine/web/SASEngine.hpp"
 #include "models/DateFmt.hpp"
 #include "platform/HostSettings.hpp"
@@ -106,15 +108,17 @@ struct Bed {
     site.setData(tv::test::DataForm::Award, "OSL", "BKK", "", site.fixture("award-one-flight.json"));
     tv::EngineOptions o;
     o.state = &state;
+    tv::test::startWebToolkit();
     engine = std::make_unique<tv::SASEngine>(std::move(o));
-    tv::web::LoadEvents events(engine->webView());
+    tv::SASEngineTestPeer peer(*engine);
+    tv::web::LoadEvents events(peer.webView());
     bool finished = false;
     events.signalChanged().connect([&](WebKitLoadEvent ev, const std::string&) { finished |= ev == WEBKIT_LOAD_FINISHED; });
-    webkit_web_view_load_uri(engine->webView(), site.quickSignInUrl().c_str());
+    webkit_web_view_load_uri(peer.webView(), site.quickSignInUrl().c_str());
     ready = tv::test::spinUntil([&] { return finished && site.liveSessions() > 0; }, std::chrono::seconds(20));
     // A fresh session and a fresh prune: the run measures the legs, not the renewal.
-    engine->setLastSessionRefresh(engine->now());
-    engine->setLastCookiePrune(engine->now());
+    peer.setLastSessionRefresh(peer.now());
+    peer.setLastCookiePrune(peer.now());
   }
 };
 
@@ -137,14 +141,14 @@ void BM_LegRun30(benchmark::State& st) {
   std::optional<Clock::time_point> loadStart;
   bool awaitingLoad = false;
   double websiteMs = 0;
-  tv::web::LoadEvents events(b.engine->webView());
+  tv::web::LoadEvents events(tv::SASEngineTestPeer(*b.engine).webView());
   events.signalChanged().connect([&](WebKitLoadEvent ev, const std::string&) {
     if (ev == WEBKIT_LOAD_STARTED && awaitingLoad) {
       loadStart = Clock::now();
       awaitingLoad = false;
     }
   });
-  auto conn = b.engine->signalCaptured().connect([&](const tv::CapturedResponse&) {
+  auto conn = tv::SASEngineTestPeer(*b.engine).signalCaptured().connect([&](const tv::CapturedResponse&) {
     if (loadStart) websiteMs += ms(Clock::now() - *loadStart);
     loadStart.reset();
   });

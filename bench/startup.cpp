@@ -29,7 +29,9 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeSite.hpp"
+#include "SASEngineTestPeer.hpp"
 #include "TempHome.hpp"
+#include "WebToolkit.hpp"
 #include "app/MainWindow.hpp"
 #include "app/TarvolindApp.hpp"
 #include "engine/Worker.hpp"
@@ -111,12 +113,14 @@ int signInChild() {
   w.includePartners = true;
   if (!db.addSearch(w)) return 2;
 
+  tv::test::startWebToolkit();
   tv::SASEngine engine;
-  tv::web::LoadEvents events(engine.webView());
+  tv::SASEngineTestPeer peer(engine);
+  tv::web::LoadEvents events(peer.webView());
   bool finished = false;
   events.signalChanged().connect([&](WebKitLoadEvent ev, const std::string&) { finished |= ev == WEBKIT_LOAD_FINISHED; });
   const char* site = std::getenv("TARVOLIND_SITE_URL");
-  webkit_web_view_load_uri(engine.webView(), (std::string(site ? site : "") + "/__test/quick-signin?returnTo=%2F").c_str());
+  webkit_web_view_load_uri(peer.webView(), (std::string(site ? site : "") + "/__test/quick-signin?returnTo=%2F").c_str());
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!finished && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, TRUE);
   // Let the network process write the cookie to its store.

@@ -6,7 +6,6 @@
 
 #include <glibmm/main.h>
 
-#include "app/EngineLoginControl.hpp"
 #include "app/MainWindow.hpp"
 #include "app/MenuBarPanel.hpp"
 #include "engine/Worker.hpp"
@@ -34,7 +33,7 @@ TarvolindApp::~TarvolindApp() {
   main_.reset();
 }
 
-LoginControl* TarvolindApp::login() const { return login_.get(); }
+LoginControl* TarvolindApp::login() const { return login_; }
 
 void TarvolindApp::on_startup() {
   Gtk::Application::on_startup();
@@ -56,8 +55,8 @@ void TarvolindApp::startServices() {
   AppState& state = AppState::shared();
   keychain_.start();
 
-  login_ = std::make_unique<EngineLoginControl>(engine);
-  engine.state().signalLoginWindowOpen().connect(sigc::mem_fun(*this, &TarvolindApp::loginWindowChanged));
+  login_ = &engine;
+  engine.signalLoginWindowClosed().connect(sigc::mem_fun(*this, &TarvolindApp::loginWindowClosed));
   panel_ = std::make_unique<MenuBarPanel>(state, Worker::shared(), *login_, [this] { openMainWindow(); });
 }
 
@@ -84,9 +83,10 @@ void TarvolindApp::mainWindowHidden() {
   Glib::signal_idle().connect_once([closed] { delete closed; });
 }
 
-void TarvolindApp::loginWindowChanged(bool open) {
-  // After the engine's own reaction to the closing window has run.
-  if (!open) Glib::signal_idle().connect_once(sigc::mem_fun(*this, &TarvolindApp::presentMainIfOpen));
+void TarvolindApp::loginWindowClosed() {
+  // The login window had the focus; it goes to the main window, after the engine's own reaction to
+  // the closing window has run.
+  Glib::signal_idle().connect_once(sigc::mem_fun(*this, &TarvolindApp::presentMainIfOpen));
 }
 
 void TarvolindApp::presentMainIfOpen() {

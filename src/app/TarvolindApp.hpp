@@ -22,7 +22,6 @@ class StatusNotifierItem;
 
 namespace tv::app {
 
-class EngineLoginControl;
 class MainWindow;
 class MenuBarPanel;
 
@@ -64,14 +63,14 @@ private:
   void startServices();
   void startTray();
   void mainWindowHidden();
-  void loginWindowChanged(bool open);
+  void loginWindowClosed();
   void presentMainIfOpen();
   void trayHostChanged(bool available);
   void releaseTrayHold();
 
   AppOptions options_;
   KeychainLaunchRead keychain_;
-  std::unique_ptr<EngineLoginControl> login_;
+  LoginControl* login_ = nullptr;  // the shared engine
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<MenuBarPanel> panel_;
   std::unique_ptr<tray::StatusNotifierItem> tray_;

@@ -1,5 +1,5 @@
-// The narrow login control that views receive instead of the web engine: the published login status
-// and login-window flag, opening the login window, and the login check.
+// The narrow login control that views receive, never the web engine behind it: the published login
+// status and login-window flag, opening the login window, and the login check. The engine implements it.
 #pragma once
 
 #include <sigc++/signal.h>

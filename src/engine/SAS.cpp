@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/SASText.hpp"
+#include "platform/HostRules.hpp"
 #include "platform/HostSettings.hpp"
 
 namespace tv::SAS {
@@ -13,13 +14,6 @@ namespace {
 
 bool isEightDigits(std::string_view day) {
   return day.size() == 8 && std::all_of(day.begin(), day.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// `domain` equals `base` or lies under it ("." + base at its end).
-bool withinDomain(std::string_view domain, std::string_view base) {
-  if (base.empty()) return false;
-  if (domain == base) return true;
-  return domain.size() > base.size() && domain.ends_with(base) && domain[domain.size() - base.size() - 1] == '.';
 }
 
 }  // namespace
@@ -81,7 +75,8 @@ bool isPrunableCookie(std::string_view name, std::string_view domain) {
   std::size_t a = d.find_first_not_of('.');
   d = a == std::string::npos ? std::string() : d.substr(a, d.find_last_not_of('.') - a + 1);
   const HostSettings& hosts = HostSettings::current();
-  if (!withinDomain(d, hosts.siteDomain) && !withinDomain(d, hosts.signInDomain)) return true;
+  if (!hostRules::isWithinDomain(d, hosts.siteDomain) && !hostRules::isWithinDomain(d, hosts.signInDomain))
+    return true;
   return std::any_of(trackingPrefixes.begin(), trackingPrefixes.end(),
                      [&](std::string_view prefix) { return name.starts_with(prefix); });
 }

@@ -2,28 +2,12 @@
 #include "engine/Worker.hpp"
 
 #include "engine/PollInterval.hpp"
-#include "platform/OneShot.hpp"
+#include "platform/Spawn.hpp"
 #include "platform/Sleep.hpp"
 #include "store/Database.hpp"
 #include "store/Settings.hpp"
 
 namespace tv {
-
-namespace {
-
-// The loop's pass runs as a task of its own: cancelling the loop must never cut a pass in half
-// (its running flag would stay set). The loop only waits for it to end.
-Task<void> passThenSignal(Worker* w, std::weak_ptr<bool> alive, std::shared_ptr<OneShot<bool>> done) {
-  try {
-    if (!alive.expired()) co_await w->pollOnce();
-  } catch (...) {
-    done->resolve(false);
-    throw;
-  }
-  done->resolve(true);
-}
-
-}  // namespace
 
 Worker& Worker::shared() {
   static Worker* worker = [] {
@@ -52,9 +36,10 @@ void Worker::stopTimer() { timerTask_.cancel(); }
 
 Task<void> Worker::timerLoop(std::weak_ptr<bool> alive, Worker* self, double fallbackMinutes) {
   while (!alive.expired()) {
-    auto done = OneShot<bool>::make();
-    spawn("poll pass", passThenSignal(self, alive, done));
-    co_await *done;
+    // The pass runs as a task of its own: cancelling the loop must never cut a pass in half (its
+    // running flag would stay set). The loop only waits for it to end.
+    auto pass = spawnThenSignal("poll pass", self->pollOnce());
+    co_await *pass.end;
     if (alive.expired()) co_return;
     double minutes = interval::minutesBetweenPasses(settings::storedPollIntervalMin(), fallbackMinutes);
     co_await tv::sleepSeconds(interval::sleepSeconds(minutes, self->minuteSeconds_));

@@ -1,21 +1,14 @@
-// Defaults and environment overrides of the hosts, checked with GLib's URI parser.
+// Defaults and environment overrides of the hosts, checked with the host rules.
 #include "platform/HostSettings.hpp"
-
-#include <glib.h>
 
 #include <cstdlib>
 #include <optional>
 
+#include "platform/HostRules.hpp"
+
 namespace tv {
 
 namespace {
-
-std::string lowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 std::optional<std::string> env(const char* name) {
   const char* v = std::getenv(name);
@@ -31,7 +24,7 @@ std::optional<std::string> usableURL(std::string url) {
 }
 
 std::optional<std::string> usableDomain(std::string_view text) {
-  std::string d = lowerAscii(text);
+  std::string d = hostRules::lowerAscii(text);
   std::size_t a = d.find_first_not_of('.');
   if (a == std::string::npos) return std::nullopt;
   std::size_t b = d.find_last_not_of('.');
@@ -49,16 +42,9 @@ HostSettings& shared() {
 }  // namespace
 
 std::string hostOfURL(std::string_view url) {
-  std::string text(url);
-  GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr);
-  if (!uri) return {};
-  std::string host;
-  const char* scheme = g_uri_get_scheme(uri);
-  const char* h = g_uri_get_host(uri);
-  if (scheme && h && *h && (g_ascii_strcasecmp(scheme, "https") == 0 || g_ascii_strcasecmp(scheme, "http") == 0))
-    host = lowerAscii(h);
-  g_uri_unref(uri);
-  return host;
+  auto parts = hostRules::parseUri(url);
+  if (!parts || (parts->scheme != "https" && parts->scheme != "http")) return {};
+  return parts->host;
 }
 
 std::string HostSettings::siteHost() const { return hostOfURL(siteURL); }

@@ -3,16 +3,11 @@
 
 #include <glib.h>
 
+#include "platform/HostRules.hpp"
 #include "platform/HostSettings.hpp"
 
 namespace tv {
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = g_ascii_tolower(c);
-  return out;
-}
 
 // Browsers strip or reinterpret blanks, controls and backslashes that the URI parser keeps, so a
 // link holding any of them could open a different address than the one checked here.
@@ -32,32 +27,16 @@ bool isPlainHostName(std::string_view host) {
   return true;
 }
 
-bool endsWith(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 }  // namespace
 
 std::string safeBookingURL(std::string_view link, std::string_view siteURL, std::string_view siteDomain) {
   if (link.empty() || hasAmbiguousCharacters(link)) return {};
-  std::string text(link), site(siteURL);
-  GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr);
-  GUri* siteUri = g_uri_parse(site.c_str(), G_URI_FLAGS_NONE, nullptr);
-  bool ok = false;
-  if (uri && siteUri) {
-    const char* scheme = g_uri_get_scheme(uri);
-    const char* siteScheme = g_uri_get_scheme(siteUri);
-    const char* host = g_uri_get_host(uri);
-    const char* siteHost = g_uri_get_host(siteUri);
-    std::string h = host ? lower(host) : std::string();
-    std::string domain = lower(siteDomain);
-    ok = scheme && siteScheme && g_ascii_strcasecmp(scheme, siteScheme) == 0 && !g_uri_get_userinfo(uri) &&
-         isPlainHostName(h) && siteHost &&
-         (h == lower(siteHost) || (!domain.empty() && endsWith(h, "." + domain)));
-  }
-  if (uri) g_uri_unref(uri);
-  if (siteUri) g_uri_unref(siteUri);
-  return ok ? text : std::string();
+  auto uri = hostRules::parseUri(link);
+  auto site = hostRules::parseUri(siteURL);
+  if (!uri || !site || uri->scheme.empty() || uri->scheme != site->scheme || uri->hasUserInfo) return {};
+  if (!isPlainHostName(uri->host) || site->host.empty()) return {};
+  bool ours = uri->host == site->host || hostRules::isUnderDomain(uri->host, hostRules::lowerAscii(siteDomain));
+  return ours ? std::string(link) : std::string();
 }
 
 std::string safeBookingURL(std::string_view link) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/HostRules.hpp"
+
 namespace tv {
 
 PageLoader::PageLoader(WebKitWebView* view, double timeoutSeconds) : view_(view), timeout_(timeoutSeconds), events_(view) {
@@ -32,7 +34,7 @@ bool PageLoader::committed(std::uint64_t serial) const { return serial == serial
 
 void PageLoader::onChanged(WebKitLoadEvent ev, const std::string& uri) {
   if (ev == WEBKIT_LOAD_STARTED || ev == WEBKIT_LOAD_REDIRECTED) {
-    std::string host = web::hostOf(uri);
+    std::string host = hostRules::hostOf(uri);
     if (!host.empty()) navigated_.emit(host);
   }
   if (ev == WEBKIT_LOAD_STARTED && phase_ == Phase::requested) phase_ = Phase::started;

@@ -6,12 +6,9 @@
 
 #include <cmath>
 
-#include <gtk/gtk.h>
-#include <gtkmm/init.h>
-
 #include "engine/web/LoginWindow.hpp"
 #include "engine/web/PageLoader.hpp"
-#include "engine/web/PageScripts.hpp"
+#include "engine/PageScripts.hpp"
 #include "engine/web/SASEngineLegHost.hpp"
 #include "models/TLLog.hpp"
 #include "platform/HostSettings.hpp"
@@ -26,15 +23,6 @@ namespace {
 constexpr const char* kUserAgent =
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 "
     "Safari/605.1.15";
-
-void ensureToolkit() {
-  if (!gtk_is_initialized()) gtk_init();
-  static bool wrapped = false;
-  if (!wrapped) {
-    Gtk::init_gtkmm_internals();
-    wrapped = true;
-  }
-}
 
 std::optional<std::string> textMember(JSCValue* object, const char* name) {
   JSCValue* v = jsc_value_object_get_property(object, name);
@@ -100,7 +88,6 @@ SASEngine::SASEngine(EngineOptions options)
     : state_(options.state ? options.state : &LoginState::shared()),
       timings_(options.timings),
       clock_(options.clock ? std::move(options.clock) : std::function<Date()>(&dateNow)) {
-  ensureToolkit();
   std::string data = options.dataDir.empty() ? paths::dataDir() + "/web" : options.dataDir;
   std::string cache = options.cacheDir.empty() ? paths::cacheDir() + "/web" : options.cacheDir;
   buildWebView(data, cache);
@@ -200,7 +187,5 @@ void SASEngine::setTimings(const EngineTimings& t) {
 }
 
 void SASEngine::setLoggedOut(bool autoLoginFailed) { state_->setLoggedOut(autoLoginFailed); }
-
-std::string SASEngine::jsString(std::string_view s) { return pageScripts::jsString(s); }
 
 }  // namespace tv

@@ -4,7 +4,8 @@
 //
 // The operations the rest of the application calls (fetchLegs, verifyLogin, attemptAutoLogin) run
 // as the engine's own tasks and start at once: a caller that is cancelled stops waiting, the
-// operation goes on to its end. The steps below them are public so tests can drive them one by one.
+// operation goes on to its end. Views see it as their LoginControl; the steps below the operations
+// are private, and the tests drive them one by one through their SASEngineTestPeer.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +20,10 @@
 #include <webkit/webkit.h>
 
 #include "engine/LegContract.hpp"
+#include "engine/LoginControl.hpp"
 #include "engine/LoginStatus.hpp"
+#include "engine/EngineTasks.hpp"
 #include "engine/RenewalPage.hpp"
-#include "engine/web/EngineTasks.hpp"
 #include "models/Date.hpp"
 #include "platform/GObjectPtr.hpp"
 #include "platform/OneShot.hpp"
@@ -73,10 +75,10 @@ struct PendingLeg {
   ResponseForm form = ResponseForm::offers;
 };
 
-class SASEngine final : public LegEngine {
+class SASEngine final : public LegEngine, public LoginControl {
 public:
   // The application's engine, created on first use and kept until the process ends; it becomes the
-  // worker's leg engine at once.
+  // worker's leg engine at once. GTK must be up: the application starts it before its services.
   static SASEngine& shared();
 
   explicit SASEngine(EngineOptions options = {});
@@ -84,10 +86,18 @@ public:
   SASEngine(const SASEngine&) = delete;
   SASEngine& operator=(const SASEngine&) = delete;
 
-  // ---- Published state (LoginState carries the change signals).
-  bool isLoginWindowOpen() const { return state_->isLoginWindowOpen(); }
-  const SASLoginStatus& loginStatus() const { return state_->loginStatus(); }
-  LoginState& state() { return *state_; }
+  // ---- The views' side: the published state (LoginState carries the change signals) and the
+  // login window.
+  const SASLoginStatus& loginStatus() const override { return state_->loginStatus(); }
+  sigc::signal<void(const SASLoginStatus&)>& signalLoginStatus() override { return state_->signalLoginStatus(); }
+  bool isLoginWindowOpen() const override { return state_->isLoginWindowOpen(); }
+  sigc::signal<void(bool)>& signalLoginWindowOpen() override { return state_->signalLoginWindowOpen(); }
+  // Shows the login window and loads the login page; returns at once. A login check, a stale-session
+  // refresh or a leg run's recovery under way ends there: the web view is the user's now.
+  void openLogin() override;
+  // The user left the login window (its done button or its close control): the application gives
+  // the focus to a window of its own, as the login window had it.
+  sigc::signal<void()>& signalLoginWindowClosed() { return loginWindowClosed_; }
 
   // ---- The worker's side.
   Task<LegRunOutcome> fetchLegs(std::vector<LegGroup> legs, ResponseForm form, AbortTest shouldAbort,
@@ -97,12 +107,14 @@ public:
   // logged out. Returns at once while the login window is open, a check runs or a pass runs.
   Task<void> verifyLogin() override;
 
-  // ---- The views' side.
-  // Shows the login window and loads the login page; returns at once. A login check, a stale-session
-  // refresh or a leg run's recovery under way ends there: the web view is the user's now.
-  void openLogin();
   // Logs in with the stored account when "auto_login" is on; true when the page came back to the website.
   Task<bool> attemptAutoLogin();
+
+private:
+  class LegHost;
+  // The tests' access to the steps below, defined by the tests.
+  friend class SASEngineTestPeer;
+
   // The login window's done button and its close control.
   void finishLogin();
   void loginWindowClosed();
@@ -139,39 +151,10 @@ public:
   Task<void> refreshSessionIfStale();
   // One step of the form filler on the page of the own load `load` ("waiting" before it commits).
   Task<std::optional<std::string>> autoLoginStep(Keychain::Account account, bool force, std::uint64_t load);
-  static std::string jsString(std::string_view s);
 
   void setLoggedOut(bool autoLoginFailed);
-
-  // ---- Fields.
-  WebKitWebView* webView() const { return view_.get(); }
-  LoginWindow& hostWindow() { return *window_; }
-  WebKitCookieManager* cookieStore() const { return cookies_.get(); }
-  const std::set<std::string>& navHosts() const { return navHosts_; }
-  bool probing() const { return probing_; }
-  bool cookiesRestored() const { return cookiesRestored_; }
-  bool hasPendingCapture() const { return pending_ != nullptr; }
-  const std::optional<PendingLeg>& pendingLeg() const { return pendingLeg_; }
-  std::optional<Date> lastAutoLoginAttempt() const { return lastAutoLoginAttempt_; }
-  std::optional<Date> lastSessionRefresh() const { return lastSessionRefresh_; }
-  std::optional<Date> lastCookiePrune() const { return lastCookiePrune_; }
-  const EngineTimings& timings() const { return timings_; }
-  PageLoader& loader() { return *loader_; }
-  Date now() const { return clock_(); }
-
-  // Every accepted "sniff" message, right before it is handed to the capture.
-  sigc::signal<void(const CapturedResponse&)>& signalCaptured() { return captured_; }
-
-  // Test hooks.
-  // The key this run's capture hook signs its messages with; a message without it is dropped.
-  const std::string& captureKey() const { return captureKey_; }
-  void setLastAutoLoginAttempt(std::optional<Date> d) { lastAutoLoginAttempt_ = d; }
-  void setLastSessionRefresh(std::optional<Date> d) { lastSessionRefresh_ = d; }
-  void setLastCookiePrune(std::optional<Date> d) { lastCookiePrune_ = d; }
   void setTimings(const EngineTimings& t);
-
-private:
-  class LegHost;
+  Date now() const { return clock_(); }
 
   // Set-up (SASEngine.cpp).
   void buildWebView(const std::string& dataDir, const std::string& cacheDir);
@@ -223,7 +206,9 @@ private:
   gulong messageHandler_ = 0;
   std::string captureKey_;
   std::unique_ptr<LegHost> legHost_;
+  // Every accepted "sniff" message, right before it is handed to the capture.
   sigc::signal<void(const CapturedResponse&)> captured_;
+  sigc::signal<void()> loginWindowClosed_;
   EngineTasks tasks_;  // last: its tasks are cancelled first
 };
 

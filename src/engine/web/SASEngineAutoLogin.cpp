@@ -3,10 +3,10 @@
 #include "engine/web/SASEngine.hpp"
 
 #include "engine/SAS.hpp"
-#include "engine/web/AutoLoginSteps.hpp"
+#include "engine/AutoLoginSteps.hpp"
 #include "engine/web/LoginWindow.hpp"
 #include "engine/web/PageLoader.hpp"
-#include "engine/web/PageScripts.hpp"
+#include "engine/PageScripts.hpp"
 #include "models/TLLog.hpp"
 #include "platform/HostSettings.hpp"
 #include "platform/Sleep.hpp"

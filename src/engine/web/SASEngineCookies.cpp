@@ -2,7 +2,7 @@
 // must not stay in the disk cache.
 #include "engine/web/SASEngine.hpp"
 
-#include "engine/web/CookieVault.hpp"
+#include "engine/CookieVault.hpp"
 #include "models/TLLog.hpp"
 #include "platform/HostSettings.hpp"
 #include "platform/NumText.hpp"

@@ -1,7 +1,7 @@
 // The engine's side of the leg run: each step of the run mapped onto the engine's own operations.
 #pragma once
 
-#include "engine/web/LegRun.hpp"
+#include "engine/LegRun.hpp"
 #include "engine/web/SASEngine.hpp"
 
 namespace tv {

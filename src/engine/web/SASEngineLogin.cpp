@@ -2,30 +2,13 @@
 // deciding whether a sign-in was completed, and what runs next.
 #include "engine/web/SASEngine.hpp"
 
-#include <gtk/gtk.h>
-
+#include "engine/HostTests.hpp"
 #include "engine/SAS.hpp"
-#include "engine/web/HostTests.hpp"
 #include "engine/web/LoginWindow.hpp"
 #include "models/TLLog.hpp"
+#include "platform/HostRules.hpp"
 
 namespace tv {
-
-namespace {
-
-// Gives the focus back to another window of the application, the first one that is on screen.
-void focusAnotherWindow(GtkWindow* login) {
-  GListModel* windows = gtk_window_get_toplevels();
-  for (guint i = 0, n = g_list_model_get_n_items(windows); i < n; ++i) {
-    auto* w = static_cast<GtkWindow*>(g_list_model_get_item(windows, i));
-    bool chosen = w != login && gtk_widget_get_visible(GTK_WIDGET(w));
-    if (chosen) gtk_window_present(w);
-    g_object_unref(w);
-    if (chosen) break;
-  }
-}
-
-}  // namespace
 
 void SASEngine::openLogin() {
   TLLog::note("innlogging: vindu aapnet");
@@ -61,8 +44,8 @@ void SASEngine::loginWindowClosed() {
 }
 
 bool SASEngine::onWebsite(const std::string& uri) const {
-  auto at = hostTests::split(uri);
-  return hostTests::isWebsiteHost(at.host) && !at.path.starts_with("/auth/");
+  auto at = hostRules::parseUri(uri);
+  return at && hostTests::isWebsiteHost(at->host) && !at->path.starts_with("/auth/");
 }
 
 void SASEngine::loginFinished() {
@@ -83,7 +66,7 @@ void SASEngine::loginFinished() {
     tasks_.spawn("sign-in-pages", forgetSignInPages());
   }
   pollingSide().clearLastRevivalAttempt();
-  focusAnotherWindow(GTK_WINDOW(window_->gobj()));
+  loginWindowClosed_.emit();
   tasks_.spawn("login-follow-up", pollingSide().loginFollowUp());
 }
 

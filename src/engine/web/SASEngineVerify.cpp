@@ -3,9 +3,9 @@
 #include "engine/web/SASEngine.hpp"
 
 #include "engine/SAS.hpp"
-#include "engine/web/HostTests.hpp"
+#include "engine/HostTests.hpp"
 #include "engine/web/PageLoader.hpp"
-#include "engine/web/PageScripts.hpp"
+#include "engine/PageScripts.hpp"
 #include "models/TLLog.hpp"
 #include "platform/HostSettings.hpp"
 #include "platform/Sleep.hpp"

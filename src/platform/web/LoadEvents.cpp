@@ -26,17 +26,4 @@ gboolean LoadEvents::onFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError
   return FALSE;  // WebKit shows its own error page, as without us
 }
 
-std::string hostOf(const std::string& uri) {
-  GUri* u = g_uri_parse(uri.c_str(), G_URI_FLAGS_NONE, nullptr);
-  if (!u) return {};
-  std::string host;
-  if (const char* h = g_uri_get_host(u)) {
-    char* lower = g_ascii_strdown(h, -1);
-    host = lower;
-    g_free(lower);
-  }
-  g_uri_unref(u);
-  return host;
-}
-
 }  // namespace tv::web

@@ -33,7 +33,4 @@ private:
   sigc::signal<void(const std::string&, bool)> failed_;
 };
 
-// The lower-case host of an address of any scheme; empty when it has none.
-std::string hostOf(const std::string& uri);
-
 }  // namespace tv::web

@@ -4,6 +4,7 @@
 #include <libsoup/soup.h>
 
 #include "platform/GioAwait.hpp"
+#include "platform/HostRules.hpp"
 
 namespace tv::web {
 
@@ -40,20 +41,20 @@ Task<std::optional<std::string>> evaluateText(GRef<WebKitWebView> view, std::str
   co_return out;
 }
 
-Task<std::vector<WebCookie>> allCookies(GRef<WebKitCookieManager> store) {
+Task<std::vector<Cookie>> allCookies(GRef<WebKitCookieManager> store) {
   auto res = co_await gioAsync([&](GCancellable* c, GAsyncReadyCallback cb, gpointer data) {
     webkit_cookie_manager_get_all_cookies(store.get(), c, cb, data);
   });
   GError* err = nullptr;
   GList* list = webkit_cookie_manager_get_all_cookies_finish(store.get(), res.get(), &err);
   g_clear_error(&err);
-  std::vector<WebCookie> out;
+  std::vector<Cookie> out;
   for (GList* l = list; l; l = l->next) out.push_back(fromSoup(static_cast<SoupCookie*>(l->data)));
   g_list_free_full(list, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
   co_return out;
 }
 
-Task<bool> addCookie(GRef<WebKitCookieManager> store, WebCookie cookie) {
+Task<bool> addCookie(GRef<WebKitCookieManager> store, Cookie cookie) {
   SoupCookieRef c(toSoup(cookie));
   if (!c.p) co_return false;
   auto res = co_await gioAsync([&](GCancellable* cancel, GAsyncReadyCallback cb, gpointer data) {
@@ -65,7 +66,7 @@ Task<bool> addCookie(GRef<WebKitCookieManager> store, WebCookie cookie) {
   co_return ok;
 }
 
-Task<bool> deleteCookie(GRef<WebKitCookieManager> store, WebCookie cookie) {
+Task<bool> deleteCookie(GRef<WebKitCookieManager> store, Cookie cookie) {
   SoupCookieRef c(toSoup(cookie));
   if (!c.p) co_return false;
   auto res = co_await gioAsync([&](GCancellable* cancel, GAsyncReadyCallback cb, gpointer data) {
@@ -95,12 +96,6 @@ struct WebsiteDataList {
   }
 };
 
-bool underDomain(const char* name, const std::string& domain) {
-  if (!name || domain.empty()) return false;
-  std::string n(name);
-  return n == domain || (n.size() > domain.size() + 1 && n.ends_with(domain) && n[n.size() - domain.size() - 1] == '.');
-}
-
 }  // namespace
 
 Task<bool> removeWebsiteData(GRef<WebKitWebsiteDataManager> manager, WebKitWebsiteDataTypes types, std::string domain) {
@@ -118,7 +113,7 @@ Task<bool> removeWebsiteData(GRef<WebKitWebsiteDataManager> manager, WebKitWebsi
   mine.records = false;
   for (GList* l = all.list; l; l = l->next) {
     auto* d = static_cast<WebKitWebsiteData*>(l->data);
-    if (underDomain(webkit_website_data_get_name(d), domain)) mine.list = g_list_prepend(mine.list, d);
+    if (const char* name = webkit_website_data_get_name(d); name && hostRules::isWithinDomain(name, domain)) mine.list = g_list_prepend(mine.list, d);
   }
   if (!mine.list) co_return false;
   GList* chosen = mine.list;

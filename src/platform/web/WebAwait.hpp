@@ -21,11 +21,11 @@ namespace tv::web {
 Task<std::optional<std::string>> evaluateText(GRef<WebKitWebView> view, std::string script, std::string world);
 
 // Every cookie of the store, in the store's order; empty when the list cannot be read.
-Task<std::vector<WebCookie>> allCookies(GRef<WebKitCookieManager> store);
+Task<std::vector<Cookie>> allCookies(GRef<WebKitCookieManager> store);
 // Sets one cookie; whether the store took it. A value that forms no cookie is refused at once.
-Task<bool> addCookie(GRef<WebKitCookieManager> store, WebCookie cookie);
+Task<bool> addCookie(GRef<WebKitCookieManager> store, Cookie cookie);
 // Deletes the cookie that matches `cookie` (as listed by allCookies); whether the store did it.
-Task<bool> deleteCookie(GRef<WebKitCookieManager> store, WebCookie cookie);
+Task<bool> deleteCookie(GRef<WebKitCookieManager> store, Cookie cookie);
 
 // Removes the website data of `types` (WEBKIT_WEBSITE_DATA_DISK_CACHE …) that the data manager holds
 // for `domain` or a domain under it, after listing it; whether it removed something and no call failed.

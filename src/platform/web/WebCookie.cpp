@@ -1,4 +1,4 @@
-// Conversion between WebCookie and libsoup's cookie; expiry times go through GDateTime in UTC.
+// Conversion between the cookie value and libsoup's cookie; expiry times go through GDateTime in UTC.
 #include "platform/web/WebCookie.hpp"
 
 #include <cmath>
@@ -30,14 +30,14 @@ std::string text(const char* s) { return s ? s : ""; }
 
 }  // namespace
 
-WebCookie fromSoup(SoupCookie* c) {
-  WebCookie w;
+Cookie fromSoup(SoupCookie* c) {
+  Cookie w;
   w.name = text(soup_cookie_get_name(c));
   w.value = text(soup_cookie_get_value(c));
   w.domain = text(soup_cookie_get_domain(c));
   w.path = text(soup_cookie_get_path(c));
   if (GDateTime* e = soup_cookie_get_expires(c)) {
-    w.expires = static_cast<Date>(g_date_time_to_unix(e)) + g_date_time_get_microsecond(e) / 1e6;
+    w.expires = static_cast<double>(g_date_time_to_unix(e)) + g_date_time_get_microsecond(e) / 1e6;
   }
   w.secure = soup_cookie_get_secure(c);
   w.httpOnly = soup_cookie_get_http_only(c);
@@ -45,9 +45,7 @@ WebCookie fromSoup(SoupCookie* c) {
   return w;
 }
 
-bool formsCookie(const WebCookie& w) { return !w.domain.empty() && !w.path.empty() && w.path[0] == '/'; }
-
-SoupCookie* toSoup(const WebCookie& w) {
+SoupCookie* toSoup(const Cookie& w) {
   if (!formsCookie(w)) return nullptr;
   SoupCookie* c = soup_cookie_new(w.name.c_str(), w.value.c_str(), w.domain.c_str(), w.path.c_str(), -1);
   if (!c) return nullptr;

@@ -7,6 +7,7 @@
 
 #include "AppRun.hpp"
 #include "FakeStatusWatcher.hpp"
+#include "SASEngineTestPeer.hpp"
 #include "app/MainWindow.hpp"
 #include "app/MenuBarPanel.hpp"
 #include "engine/web/LoginWindow.hpp"
@@ -129,7 +130,7 @@ TEST_F(AppLife, OpenTarvolindMakesTheMainWindowAnewNeverTheLoginWindowOrThePanel
   auto out = run([&] {
     ASSERT_TRUE(mainWindowUp());
     ASSERT_TRUE(trayUp());
-    LoginWindow& login = SASEngine::shared().hostWindow();
+    LoginWindow& login = SASEngineTestPeer(SASEngine::shared()).hostWindow();
     EXPECT_FALSE(login.get_visible()) << "the engine's login window exists, hidden";
 
     // From the tray menu.
@@ -163,7 +164,7 @@ TEST_F(AppLife, ClosingTheLoginWindowPresentsTheMainWindow) {
     ASSERT_TRUE(activateTray(watcher.connection(), service(), 1500, 12));
     ASSERT_TRUE(ui::waitFor([&] { return app->panel()->get_mapped(); }));
     app->login()->openLogin();
-    LoginWindow& login = SASEngine::shared().hostWindow();
+    LoginWindow& login = SASEngineTestPeer(SASEngine::shared()).hostWindow();
     ASSERT_TRUE(ui::waitFor([&] { return login.get_mapped(); }));
     focus(login);
 

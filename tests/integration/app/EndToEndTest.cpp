@@ -15,6 +15,7 @@
 #include "FakeStatusWatcher.hpp"
 #include "NotifyRecording.hpp"
 #include "RunTask.hpp"
+#include "SASEngineTestPeer.hpp"
 #include "app/MainWindow.hpp"
 #include "app/MenuBarPanel.hpp"
 #include "engine/Worker.hpp"
@@ -62,7 +63,7 @@ std::string typedDay() {
 // the page cannot answer.
 std::optional<std::string> evalPage(const std::string& js) {
   try {
-    return runTask(web::evaluateText(GRef<WebKitWebView>::share(SASEngine::shared().webView()), js, ""), 10s);
+    return runTask(web::evaluateText(GRef<WebKitWebView>::share(SASEngineTestPeer(SASEngine::shared()).webView()), js, ""), 10s);
   } catch (const TimedOut&) {
     return std::nullopt;
   }
@@ -86,7 +87,7 @@ std::optional<std::pair<double, double>> readyField(const std::string& selector)
 void typeIntoPage(const std::string& selector, const std::string& text) {
   std::optional<std::pair<double, double>> at;
   ASSERT_TRUE(waitUntil([&] { return (at = readyField(selector)).has_value(); }, kPage)) << selector << " ready";
-  auto* view = Glib::wrap(GTK_WIDGET(SASEngine::shared().webView()));
+  auto* view = Glib::wrap(GTK_WIDGET(SASEngineTestPeer(SASEngine::shared()).webView()));
   ui::click(*view, at->first / view->get_width(), at->second / view->get_height());
   const std::string focused = "document.activeElement&&document.activeElement.matches('" + selector + "')?'yes':''";
   ASSERT_TRUE(waitUntil([&] { return evalPage(focused) == "yes"; }, 10s)) << selector << " has the caret";
@@ -238,7 +239,7 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
 
         // 2. Step 1's button opens the login window on the website's sign-in.
         ui::click(onboarding->loginButton());
-        LoginWindow& login = SASEngine::shared().hostWindow();
+        LoginWindow& login = SASEngineTestPeer(SASEngine::shared()).hostWindow();
         ASSERT_TRUE(waitUntil([&] { return login.get_mapped(); }));
         focus(login);
         EXPECT_TRUE(onboarding->loginOpened());
@@ -254,7 +255,7 @@ TEST_F(EndToEnd, FromTheFirstStartToAHitOnScreenAndItsSellOut) {
         typeIntoPage("#password", site.password());
         ASSERT_TRUE(waitUntil(
             [&] {
-              const char* uri = webkit_web_view_get_uri(SASEngine::shared().webView());
+              const char* uri = webkit_web_view_get_uri(SASEngineTestPeer(SASEngine::shared()).webView());
               return site.liveSessions() > 0 && uri && std::string(uri) == site.siteUrl() + "/";
             },
             kPage))

@@ -5,7 +5,7 @@
 #include "WebTestEnv.hpp"
 #include "engine/LegContract.hpp"
 #include "engine/web/LoginWindow.hpp"
-#include "engine/web/PageScripts.hpp"
+#include "engine/PageScripts.hpp"
 #include "platform/HostSettings.hpp"
 #include "platform/web/WebAwait.hpp"
 #include "platform/Spawn.hpp"
@@ -40,7 +40,7 @@ TEST_F(AutoLoginTest, SkippedWhenSwitchedOffOrWithoutAnAccount) {
   Database::shared().set("auto_login", "1");
   EXPECT_FALSE(attempt());
   EXPECT_TRUE(logHas("auto-innlogging: hoppet over (ingen detaljer i noekkelringen)"));
-  EXPECT_FALSE(engine->lastAutoLoginAttempt());
+  EXPECT_FALSE(peer().lastAutoLoginAttempt());
 }
 
 TEST_F(AutoLoginTest, FillsUserNameAndPasswordAfterTheCaptchaAndLogsIn) {
@@ -56,8 +56,8 @@ TEST_F(AutoLoginTest, FillsUserNameAndPasswordAfterTheCaptchaAndLogsIn) {
   auto pw = site.requestsTo(site.hosts().signIn, "/u/login/password");
   ASSERT_FALSE(pw.empty());
   EXPECT_FALSE(pw.back().field("captcha").value_or("").empty());
-  EXPECT_TRUE(engine->lastSessionRefresh());
-  EXPECT_FALSE(engine->hostWindow().onScreen());
+  EXPECT_TRUE(peer().lastSessionRefresh());
+  EXPECT_FALSE(peer().hostWindow().onScreen());
   EXPECT_FALSE(keyring.itemsOf(Keychain::cookieService).empty());
   for (const auto& line : logMessages()) {
     EXPECT_EQ(line.find(site.password()), std::string::npos);
@@ -110,15 +110,15 @@ TEST_F(AutoLoginTest, ALiveSingleSignOnNeedsNoFormAndTheSpacingHolds) {
   signIn();
   site.lapseSession();
   enableAutoLogin();
-  engine->setLastAutoLoginAttempt(engine->now() - 299);
+  peer().setLastAutoLoginAttempt(peer().now() - 299);
   EXPECT_FALSE(attempt());
   EXPECT_FALSE(logHas("auto-innlogging: starter"));
-  engine->setLastAutoLoginAttempt(engine->now() - 300);
+  peer().setLastAutoLoginAttempt(peer().now() - 300);
   auto started = std::chrono::steady_clock::now();
   EXPECT_TRUE(attempt());
   EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
   EXPECT_EQ(posts(site.hosts().signIn, "/u/login/identifier"), 0u);
-  EXPECT_FALSE(engine->hostWindow().onScreen());
+  EXPECT_FALSE(peer().hostWindow().onScreen());
 }
 
 TEST_F(AutoLoginTest, AVisibleErrorEndsTheAttemptButAnUnfilledTemplateDoesNot) {
@@ -138,14 +138,14 @@ TEST_F(AutoLoginTest, AFormThatKeepsComingBackIsHandedToTheUser) {
   site.faults().userFormComesBack = true;
   std::optional<bool> result;
   auto t = spawn("auto", attemptInto(engine.get(), &result));
-  ASSERT_TRUE(spinUntil([&] { return engine->hostWindow().onScreen(); }, 30s));
+  ASSERT_TRUE(spinUntil([&] { return peer().hostWindow().onScreen(); }, 30s));
   EXPECT_FALSE(engine->isLoginWindowOpen());  // shown, not yet the user's
   ASSERT_TRUE(spinUntil([&] { return result.has_value(); }, 40s));
   EXPECT_FALSE(*result);
   EXPECT_TRUE(logHas("auto-innlogging: samme skjema 3 ganger uten fremgang — gir opp"));
   // Two fills hand the window over; three more of the same form end the attempt.
   EXPECT_TRUE(spinUntil([&] { return posts(site.hosts().signIn, "/u/login/identifier") == 5u; }, 3s));
-  EXPECT_TRUE(engine->hostWindow().onScreen());
+  EXPECT_TRUE(peer().hostWindow().onScreen());
   EXPECT_TRUE(engine->isLoginWindowOpen());
 }
 
@@ -155,11 +155,11 @@ TEST_F(AutoLoginTest, AWindowTheUserClosedIsNotLeftFlaggedOpen) {
   site.faults().userFormComesBack = true;
   std::optional<bool> result;
   auto t = spawn("auto", attemptInto(engine.get(), &result));
-  ASSERT_TRUE(spinUntil([&] { return engine->hostWindow().onScreen(); }, 30s));
-  engine->hostWindow().close();
+  ASSERT_TRUE(spinUntil([&] { return peer().hostWindow().onScreen(); }, 30s));
+  peer().hostWindow().close();
   ASSERT_TRUE(spinUntil([&] { return result.has_value(); }, 40s));
   EXPECT_FALSE(*result);
-  EXPECT_FALSE(engine->hostWindow().onScreen());
+  EXPECT_FALSE(peer().hostWindow().onScreen());
   EXPECT_FALSE(engine->isLoginWindowOpen());
 }
 
@@ -175,7 +175,7 @@ TEST_F(AutoLoginTest, OpeningTheLoginWindowStopsTheAttemptAtOnce) {
   ASSERT_TRUE(spinUntil([&] { return result.has_value(); }, 2s));
   EXPECT_FALSE(*result);
   EXPECT_TRUE(engine->isLoginWindowOpen());
-  EXPECT_TRUE(engine->hostWindow().onScreen());
+  EXPECT_TRUE(peer().hostWindow().onScreen());
   spinFor(3s);  // long past the forced step: nothing is typed into the user's page
   EXPECT_EQ(posts(site.hosts().signIn, "/u/login/identifier"), 0u);
   EXPECT_FALSE(logHas("gir opp"));
@@ -189,7 +189,7 @@ TEST_F(AutoLoginTest, TheAccountIsNeverTypedIntoALookAlikeSignInHost) {
   site.captcha().required = false;
   EngineTimings t = fastTimings();
   t.autoLoginSteps = 15;  // past the eight captcha waits and the forced step
-  engine->setTimings(t);
+  peer().setTimings(t);
   EXPECT_FALSE(attempt());
   EXPECT_GT(site.countRequests(site.hosts().lookAlikeSignIn, "/u/login/identifier"), 0u);
   EXPECT_EQ(posts(site.hosts().lookAlikeSignIn, "/u/login/identifier"), 0u);
@@ -204,7 +204,7 @@ TEST_F(AutoLoginTest, TheAccountIsFilledOnlyOverTheSignInAddresssScheme) {
   HostSettings https = HostSettings::current();
   https.signInURL = "https://" + site.hosts().signIn;
   auto filler = [&](const HostSettings& hosts) {
-    return runTask(web::evaluateText(GRef<WebKitWebView>::share(engine->webView()),
+    return runTask(web::evaluateText(GRef<WebKitWebView>::share(peer().webView()),
                                      pageScripts::autoLogin(hosts, "kari", "pw", true), pageScripts::world));
   };
   EXPECT_EQ(filler(https), "waiting");

@@ -16,23 +16,23 @@ using namespace std::chrono_literals;
 
 class CookieVaultTest : public WebTest {
 protected:
-  static web::WebCookie make(std::string name, std::string value, std::string domain) {
-    web::WebCookie c;
+  static Cookie make(std::string name, std::string value, std::string domain) {
+    Cookie c;
     c.name = std::move(name);
     c.value = std::move(value);
     c.domain = std::move(domain);
     return c;
   }
-  std::vector<web::WebCookie> live() {
-    return runTask(web::allCookies(GRef<WebKitCookieManager>::share(engine->cookieStore())));
+  std::vector<Cookie> live() {
+    return runTask(web::allCookies(GRef<WebKitCookieManager>::share(peer().cookieStore())));
   }
   bool hasLive(const std::string& name) {
     for (const auto& c : live())
       if (c.name == name) return true;
     return false;
   }
-  void addLive(web::WebCookie c) {
-    ASSERT_TRUE(runTask(web::addCookie(GRef<WebKitCookieManager>::share(engine->cookieStore()), std::move(c))));
+  void addLive(Cookie c) {
+    ASSERT_TRUE(runTask(web::addCookie(GRef<WebKitCookieManager>::share(peer().cookieStore()), std::move(c))));
   }
   nlohmann::json vault() {
     auto items = keyring.itemsOf(Keychain::cookieService);
@@ -50,7 +50,7 @@ TEST_F(CookieVaultTest, SnapshotSavesOurCookiesWithTheirFlagsAndNoTrackers) {
   startEngine();
   signIn();
   ASSERT_TRUE(spinUntil([&] { return hasLive("_gcl_au"); }));
-  runTask(engine->snapshotCookies());
+  runTask(peer().snapshotCookies());
   auto v = vault();
   ASSERT_TRUE(v.is_array());
   const auto* sid = find(v, "sid");
@@ -70,16 +70,16 @@ TEST_F(CookieVaultTest, SnapshotSavesOurCookiesWithTheirFlagsAndNoTrackers) {
 TEST_F(CookieVaultTest, ASecondLifetimeWithAnEmptyStoreLogsInFromTheVault) {
   startEngine();
   signIn();
-  runTask(engine->snapshotCookies());
+  runTask(peer().snapshotCookies());
   stopEngine();
 
   startEngine(fastTimings(), home.root() + "/second-web");
   EXPECT_FALSE(hasLive("sid"));
-  runTask(engine->restoreCookiesIfNeeded());
-  EXPECT_TRUE(engine->cookiesRestored());
+  runTask(peer().restoreCookiesIfNeeded());
+  EXPECT_TRUE(peer().cookiesRestored());
   EXPECT_TRUE(logHas("cookie-hvelv: la tilbake "));
   EXPECT_TRUE(hasLive("sid"));
-  auto text = runTask(engine->capture("OSL", "BKK", day(), ResponseForm::award, 8), 15s);
+  auto text = runTask(peer().capture("OSL", "BKK", day(), ResponseForm::award, 8), 15s);
   EXPECT_TRUE(text);
   // The restored login cookie is still HttpOnly: page scripts cannot read it.
   auto pageCookies = evalPage(*engine, "document.cookie");
@@ -89,19 +89,19 @@ TEST_F(CookieVaultTest, ASecondLifetimeWithAnEmptyStoreLogsInFromTheVault) {
 
 TEST_F(CookieVaultTest, RestoreRunsOncePerProcessRunAndSkipsFresherLiveCookies) {
   startEngine();
-  runTask(engine->restoreCookiesIfNeeded());  // no vault yet
-  EXPECT_TRUE(engine->cookiesRestored());
+  runTask(peer().restoreCookiesIfNeeded());  // no vault yet
+  EXPECT_TRUE(peer().cookiesRestored());
   signIn();
-  runTask(engine->snapshotCookies());
+  runTask(peer().snapshotCookies());
   ASSERT_TRUE(vault().is_array());
-  runTask(engine->restoreCookiesIfNeeded());  // a vault written later in this run waits for the next
+  runTask(peer().restoreCookiesIfNeeded());  // a vault written later in this run waits for the next
   EXPECT_FALSE(logHas("cookie-hvelv"));
   stopEngine();
 
   // Next run, same store: the persistent cookies are live and as fresh as their copies; only the
   // session cookie, which the store drops at a restart, is put back.
   startEngine();
-  runTask(engine->restoreCookiesIfNeeded());
+  runTask(peer().restoreCookiesIfNeeded());
   EXPECT_TRUE(logHas("cookie-hvelv: la tilbake 1 SAS-cookies"));
 }
 
@@ -110,7 +110,7 @@ TEST_F(CookieVaultTest, ASnapshotWithoutOurCookiesLeavesTheVault) {
   ASSERT_TRUE(runTask(Keychain::saveCookieData(R"([{"name":"old","value":"1","domain":".nordfly.test","path":"/","secure":false}])")));
   addLive(make("ad", "1", ".adnet.test"));
   addLive(make("_ga_XYZ", "1", ".nordfly.test"));
-  runTask(engine->snapshotCookies());
+  runTask(peer().snapshotCookies());
   auto v = vault();
   ASSERT_TRUE(v.is_array());
   ASSERT_EQ(v.size(), 1u);
@@ -123,22 +123,22 @@ TEST_F(CookieVaultTest, PruneRemovesThirdPartyAndTrackingCookiesAtMostDaily) {
   addLive(make("ad", "1", ".adnet.test"));
   addLive(make("_ga_XYZ", "1", ".nordfly.test"));
   addLive(make("_GA_XYZ", "1", ".nordfly.test"));
-  runTask(engine->pruneCookiesNow());
+  runTask(peer().pruneCookiesNow());
   EXPECT_FALSE(hasLive("ad"));
   EXPECT_FALSE(hasLive("_ga_XYZ"));
   EXPECT_TRUE(hasLive("_GA_XYZ"));
   EXPECT_TRUE(hasLive("sid"));
-  ASSERT_TRUE(engine->lastCookiePrune());
+  ASSERT_TRUE(peer().lastCookiePrune());
 
   addLive(make("ad", "1", ".adnet.test"));
-  engine->setLastCookiePrune(engine->now() - 23 * 3600);
-  runTask(engine->pruneCookiesIfStale());
+  peer().setLastCookiePrune(peer().now() - 23 * 3600);
+  runTask(peer().pruneCookiesIfStale());
   EXPECT_TRUE(hasLive("ad"));
-  engine->setLastCookiePrune(engine->now() + 3600);  // the clock went back: counts as recent
-  runTask(engine->pruneCookiesIfStale());
+  peer().setLastCookiePrune(peer().now() + 3600);  // the clock went back: counts as recent
+  runTask(peer().pruneCookiesIfStale());
   EXPECT_TRUE(hasLive("ad"));
-  engine->setLastCookiePrune(engine->now() - 24 * 3600);
-  runTask(engine->pruneCookiesIfStale());
+  peer().setLastCookiePrune(peer().now() - 24 * 3600);
+  runTask(peer().pruneCookiesIfStale());
   EXPECT_FALSE(hasLive("ad"));
 }
 
@@ -149,14 +149,14 @@ TEST_F(CookieVaultTest, TheWebViewsOwnStoreKeepsTheLoginAcrossRestarts) {
   spinFor(500ms);
   startEngine();
   EXPECT_TRUE(hasLive("sid"));
-  EXPECT_TRUE(runTask(engine->capture("OSL", "BKK", day(), ResponseForm::award, 8), 15s));
+  EXPECT_TRUE(runTask(peer().capture("OSL", "BKK", day(), ResponseForm::award, 8), 15s));
 }
 
 TEST_F(CookieVaultTest, SummaryNamesTheSignInCookies) {
   startEngine();
-  EXPECT_EQ(runTask(engine->authCookieSummary()), "INGEN nordfly-id.test-cookies");
+  EXPECT_EQ(runTask(peer().authCookieSummary()), "INGEN nordfly-id.test-cookies");
   signIn();
-  std::string s = runTask(engine->authCookieSummary());
+  std::string s = runTask(peer().authCookieSummary());
   EXPECT_EQ(s.rfind("sso→", 0), 0u);
   EXPECT_EQ(s.find(' '), std::string::npos);
 }

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(LegRunTest, ALapsedSessionIsRenewedAfterTheThirdEmptyCaptureAndTheRunGoesOn) {
-  engine->setLastSessionRefresh(engine->now());  // fresh: no renewal before the legs
+  peer().setLastSessionRefresh(peer().now());  // fresh: no renewal before the legs
   site.lapseSession();
   std::vector<std::string> progress;
   auto result = run({{"OSL", "BKK", {day(0), day(1), day(2), day(3)}}}, &progress);
@@ -45,7 +45,7 @@ TEST_F(LegRunTest, ALapsedSessionIsRenewedAfterTheThirdEmptyCaptureAndTheRunGoes
 }
 
 TEST_F(LegRunTest, ANeverEndingLoginEndsTheRunLoggedOut) {
-  engine->setLastSessionRefresh(engine->now());
+  peer().setLastSessionRefresh(peer().now());
   site.lapseSession();
   site.lapseSignIn();
   std::vector<std::string> progress;
@@ -67,13 +67,13 @@ TEST_F(LegRunTest, AStaleSessionIsRefreshedBeforeTheFirstDay) {
   EXPECT_TRUE(result["OSL-BKK"].at(day(0)));
   EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 1u);
   EXPECT_TRUE(logHas("SSO-fornyelse: bekreftet med ekte oppslag"));
-  EXPECT_TRUE(engine->lastCookiePrune());
+  EXPECT_TRUE(peer().lastCookiePrune());
 }
 
 // The user opens the login window while the run's recovery renews the login: the renewal ends,
 // the third day is not loaded again, and the run ends logged out as with the window open.
 TEST_F(LegRunTest, OpeningTheLoginWindowEndsTheRecoveryLoggedOut) {
-  engine->setLastSessionRefresh(engine->now());
+  peer().setLastSessionRefresh(peer().now());
   site.lapseSession();
   site.faults().slowLoginRedirectMs = 2500;  // the renewal's login page answers late
   std::optional<LegRunOutcome> result;
@@ -99,7 +99,7 @@ TEST_F(LegRunTest, OpeningTheLoginWindowEndsTheRecoveryLoggedOut) {
   EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 1u);  // the window's own
   EXPECT_EQ(site.countRequests(site.hosts().site, "/booking/award/flights"), 0u);
   EXPECT_FALSE(logHas("auto-innlogging: starter"));
-  engine->finishLogin();
+  peer().finishLogin();
 }
 
 // A stale session's refresh before the first day ends the same way; the run then stops before the day.
@@ -126,7 +126,7 @@ TEST_F(LegRunTest, OpeningTheLoginWindowEndsAStaleSessionRefresh) {
   spinFor(3s);
   EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 1u);
   EXPECT_EQ(site.countRequests(site.hosts().site, "/book/flights"), 0u);
-  engine->finishLogin();
+  peer().finishLogin();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/LegContract.hpp"
 #include "engine/web/LoginWindow.hpp"
 #include "engine/web/PageLoader.hpp"
+#include "platform/HostRules.hpp"
 #include "platform/web/LoadEvents.hpp"
 
 namespace tv::test {
@@ -31,28 +32,30 @@ protected:
   void SetUp() override {
     setPollingSide(&side);
     startEngine();
+    engine->signalLoginWindowClosed().connect([this] { ++closedSignals; });
   }
   void TearDown() override { setPollingSide(nullptr); }
 
   // Opens the window and waits until the login page's round ended on a page of `host`.
   void openAndSettleOn(const std::string& host) {
-    auto before = engine->loader().latest();
+    auto before = peer().loader().latest();
     engine->openLogin();
     ASSERT_TRUE(spinUntil(
         [&] {
-          const char* uri = webkit_web_view_get_uri(engine->webView());
-          auto load = engine->loader().latest();
-          return load > before && engine->loader().committed(load) && uri && web::hostOf(uri) == host &&
-                 !webkit_web_view_is_loading(engine->webView());
+          const char* uri = webkit_web_view_get_uri(peer().webView());
+          auto load = peer().loader().latest();
+          return load > before && peer().loader().committed(load) && uri && hostRules::hostOf(uri) == host &&
+                 !webkit_web_view_is_loading(peer().webView());
         },
         15s));
   }
   void pressDone() {
-    engine->hostWindow().doneButton().activate();
+    peer().hostWindow().doneButton().activate();
     ASSERT_TRUE(spinUntil([&] { return side.followUps > 0; }));
   }
 
   RecordingSide side;
+  int closedSignals = 0;  // the application's cue to give the focus to its own window
 };
 
 TEST_F(LoginWindowTest, ASignInRoundThatEndsOnTheWebsiteCompletesTheLogin) {
@@ -61,20 +64,22 @@ TEST_F(LoginWindowTest, ASignInRoundThatEndsOnTheWebsiteCompletesTheLogin) {
   site.clearRequests();
   openAndSettleOn(site.hosts().site);
   EXPECT_TRUE(engine->isLoginWindowOpen());
-  EXPECT_TRUE(engine->hostWindow().onScreen());
+  EXPECT_TRUE(peer().hostWindow().onScreen());
   EXPECT_TRUE(logHas("innlogging: vindu aapnet"));
   pressDone();
   EXPECT_FALSE(engine->isLoginWindowOpen());
-  EXPECT_FALSE(engine->hostWindow().onScreen());
+  EXPECT_FALSE(peer().hostWindow().onScreen());
   EXPECT_EQ(engine->loginStatus(), SASLoginStatus::checking);
-  EXPECT_TRUE(engine->lastSessionRefresh());
+  EXPECT_TRUE(peer().lastSessionRefresh());
   EXPECT_TRUE(logHas("innlogging: vindu lukket — auth0-runde fullfoert, oekten regnes fersk"));
   EXPECT_TRUE(spinUntil([&] { return !keyring.itemsOf(Keychain::cookieService).empty(); }));
   EXPECT_EQ(side.cleared, 1);
   EXPECT_EQ(side.followUps, 1);
+  EXPECT_EQ(closedSignals, 1);
   // The done button hid the window; no closing follows, so nothing finishes twice.
   spinFor(200ms);
   EXPECT_EQ(side.followUps, 1);
+  EXPECT_EQ(closedSignals, 1);
 }
 
 TEST_F(LoginWindowTest, LeavingWithoutACompletedRoundAssumesNothing) {
@@ -100,7 +105,7 @@ TEST_F(LoginWindowTest, LeavingWithoutACompletedRoundAssumesNothing) {
     openAndSettleOn(c.signedIn ? site.hosts().site : site.hosts().signIn);
     pressDone();
     EXPECT_EQ(engine->loginStatus(), SASLoginStatus::unknown);
-    EXPECT_FALSE(engine->lastSessionRefresh());
+    EXPECT_FALSE(peer().lastSessionRefresh());
     EXPECT_TRUE(logHas(std::string("innlogging: vindu lukket UTEN fullfoert auth0-runde ") + c.note +
                        " — antar ingenting, bekrefter"));
     EXPECT_EQ(side.cleared, 1);
@@ -110,16 +115,18 @@ TEST_F(LoginWindowTest, LeavingWithoutACompletedRoundAssumesNothing) {
 
 TEST_F(LoginWindowTest, TheCloseControlFinishesOnceAndOnlyAnOpenWindow) {
   openAndSettleOn(site.hosts().signIn);
-  engine->hostWindow().close();
+  peer().hostWindow().close();
   ASSERT_TRUE(spinUntil([&] { return side.followUps == 1; }));
   EXPECT_FALSE(engine->isLoginWindowOpen());
-  EXPECT_FALSE(engine->hostWindow().onScreen());
+  EXPECT_FALSE(peer().hostWindow().onScreen());
+  EXPECT_EQ(closedSignals, 1);
   // A window shown without the flag (as the automatic login shows it) closes without a follow-up.
-  engine->hostWindow().showQuietly();
-  ASSERT_TRUE(spinUntil([&] { return engine->hostWindow().onScreen(); }));
-  engine->hostWindow().close();
+  peer().hostWindow().showQuietly();
+  ASSERT_TRUE(spinUntil([&] { return peer().hostWindow().onScreen(); }));
+  peer().hostWindow().close();
   spinFor(300ms);
   EXPECT_EQ(side.followUps, 1);
+  EXPECT_EQ(closedSignals, 1) << "the user never had that window: the focus stays where it is";
   EXPECT_EQ(evalPage(*engine, "innerWidth + 'x' + innerHeight"), "1280x888");
 }
 
@@ -149,13 +156,13 @@ TEST_F(LoginWindowTest, AWebsitePageUnderAuthIsNotACompletedRound) {
   pressDone();
   EXPECT_TRUE(logHas("UTEN fullfoert auth0-runde (auth besoekt: true)"));
   EXPECT_EQ(engine->loginStatus(), SASLoginStatus::unknown);
-  EXPECT_FALSE(engine->lastSessionRefresh());
+  EXPECT_FALSE(peer().lastSessionRefresh());
 }
 
 // On a small screen the window is made narrower than the page; the instructions give way and the
 // done button stays inside the window.
 TEST_F(LoginWindowTest, TheWindowCanBeMade800WideWithItsDoneButtonInside) {
-  LoginWindow& window = engine->hostWindow();
+  LoginWindow& window = peer().hostWindow();
   window.set_default_size(800, 700);
   openAndSettleOn(site.hosts().signIn);
   // The surface is the window on screen, its resize borders included.

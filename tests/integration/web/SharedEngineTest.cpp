@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "TempHome.hpp"
+#include "WebToolkit.hpp"
 #include "engine/LegContract.hpp"
 #include "engine/web/SASEngine.hpp"
 
 TEST(SharedEngine, FirstUseMakesItTheWorkersLegEngine) {
   tv::test::TempHome home;
+  tv::test::startWebToolkit();
   tv::setLegEngine(nullptr);
   tv::LegEngine* shared = &tv::SASEngine::shared();
   EXPECT_EQ(tv::legEngine(), shared);

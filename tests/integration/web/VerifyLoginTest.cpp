@@ -40,27 +40,27 @@ TEST_F(VerifyLoginTest, GuardsReturnAtOnceWithoutAChange) {
   state.setLoginWindowOpen(false);
   EXPECT_EQ(engine->loginStatus(), SASLoginStatus::unknown);
   EXPECT_EQ(site.countRequests(site.hosts().site, "/"), 0u);
-  EXPECT_FALSE(engine->probing());
+  EXPECT_FALSE(peer().probing());
 }
 
 TEST_F(VerifyLoginTest, ASecondVerificationWhileOneRunsReturnsAtOnce) {
   signIn();
   site.faults().noDataRequest = true;  // the first one's probe waits for its time-out
   auto first = spawn("verify", engine->verifyLogin());
-  ASSERT_TRUE(spinUntil([&] { return engine->probing() && engine->hasPendingCapture(); }));
+  ASSERT_TRUE(spinUntil([&] { return peer().probing() && peer().hasPendingCapture(); }));
   auto probes = site.countRequests(site.hosts().site, "/book/flights");
   auto started = std::chrono::steady_clock::now();
   runTask(engine->verifyLogin(), 2s);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
-  EXPECT_TRUE(engine->probing());
-  EXPECT_TRUE(engine->hasPendingCapture());  // the first one's probe was not taken over
+  EXPECT_TRUE(peer().probing());
+  EXPECT_TRUE(peer().hasPendingCapture());  // the first one's probe was not taken over
   EXPECT_EQ(site.countRequests(site.hosts().site, "/book/flights"), probes);
   first.cancel();
 }
 
 TEST_F(VerifyLoginTest, ARenewalThatNeverPassesTheSignInHostSaysSo) {
   signIn();  // the website session lives: its login page goes straight back to the website
-  EXPECT_TRUE(runTask(engine->silentSSORefresh(12), 30s));
+  EXPECT_TRUE(runTask(peer().silentSSORefresh(12), 30s));
   EXPECT_TRUE(logHas("SSO-fornyelse: OK (stille) — " + site.hosts().signIn +
                      " ble IKKE besoekt; SSO-fristen er neppe rullet"));
   EXPECT_FALSE(logHas("fristen rullet)"));
@@ -76,8 +76,8 @@ TEST_F(VerifyLoginTest, AWorkingSessionIsConfirmedByTheFirstProbe) {
   runTask(engine->verifyLogin(), 20s);
   EXPECT_TRUE(sawChecking.value_or(false));
   EXPECT_EQ(engine->loginStatus().kind(), SASLoginStatus::Kind::loggedIn);
-  EXPECT_FALSE(engine->lastSessionRefresh());
-  EXPECT_FALSE(engine->probing());
+  EXPECT_FALSE(peer().lastSessionRefresh());
+  EXPECT_FALSE(peer().probing());
   EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 0u);
   EXPECT_FALSE(keyring.itemsOf(Keychain::cookieService).empty());
   EXPECT_FALSE(logHas("SSO-fornyelse"));
@@ -106,14 +106,14 @@ TEST_F(VerifyLoginTest, OpeningTheLoginWindowEndsARunningCheck) {
     NotifyLog notes;
     auto check = spawn("verify", engine->verifyLogin());
     ASSERT_TRUE(spinUntil([&] {
-      return inProbe ? engine->hasPendingCapture() && site.countRequests(site.hosts().site, "/book/flights") == 1
+      return inProbe ? peer().hasPendingCapture() && site.countRequests(site.hosts().site, "/book/flights") == 1
                      : site.countRequests(site.hosts().site, "/auth/login") == 1;
     }, 10s));
     site.clearRequests();
     engine->openLogin();
     ASSERT_TRUE(spinUntil([&] { return !check.running(); }, 3s));
     EXPECT_EQ(engine->loginStatus(), found);
-    EXPECT_FALSE(engine->probing());
+    EXPECT_FALSE(peer().probing());
     spinFor(3s);  // longer than the renewal's steps and waits
     EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 1u);  // the window's own
     EXPECT_EQ(site.countRequests(site.hosts().site, "/book/flights"), 0u);
@@ -121,7 +121,7 @@ TEST_F(VerifyLoginTest, OpeningTheLoginWindowEndsARunningCheck) {
     EXPECT_FALSE(logHas("SSO-fornyelse: skjema vises"));
     EXPECT_EQ(engine->loginStatus(), found);
     EXPECT_TRUE(notes.settle().empty());
-    engine->finishLogin();
+    peer().finishLogin();
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(VerifyLoginTest, ALapsedSessionIsRenewedSilentlyThroughTheSignInHost) {
   site.lapseSession();
   runTask(engine->verifyLogin(), 40s);
   EXPECT_EQ(engine->loginStatus().kind(), SASLoginStatus::Kind::loggedIn);
-  EXPECT_TRUE(engine->lastSessionRefresh());
+  EXPECT_TRUE(peer().lastSessionRefresh());
   EXPECT_TRUE(logHas("SSO-fornyelse: OK (stille, via auth0 — fristen rullet)"));
   EXPECT_EQ(site.liveSessions(), 1u);  // the lapsed one is gone, the renewal made a new one
 }
@@ -141,7 +141,7 @@ TEST_F(VerifyLoginTest, ADeadSingleSignOnShowsTheFormTwiceAndEndsLoggedOut) {
   site.lapseSignIn();
   runTask(engine->verifyLogin(), 60s);
   EXPECT_EQ(engine->loginStatus(), SASLoginStatus::loggedOut);
-  EXPECT_FALSE(engine->probing());
+  EXPECT_FALSE(peer().probing());
   EXPECT_TRUE(logHas("SSO-fornyelse: skjema vises — dobbeltsjekker med ny runde"));
   EXPECT_TRUE(logHas("SSO-diagnose: cookies foer: sso→"));
   EXPECT_TRUE(logHas("SSO-diagnose: cookies naa: "));
@@ -159,15 +159,15 @@ TEST_F(VerifyLoginTest, TheRenewalTestsTheLoginPageNotThePageBeforeIt) {
   site.lapseSignIn();
   ASSERT_TRUE(loadAndWait(*engine, site.siteUrl() + "/"));  // a page the test would call "done"
   site.faults().slowLoginRedirectMs = 1500;
-  EXPECT_FALSE(runTask(engine->silentSSORefresh(12), 40s));
+  EXPECT_FALSE(runTask(peer().silentSSORefresh(12), 40s));
   EXPECT_FALSE(logHas("SSO-fornyelse: OK"));
   EXPECT_TRUE(logHas("SSO-fornyelse: skjema vises — SSO-oekten er doed"));
 }
 
 TEST_F(VerifyLoginTest, ALookAlikeSignInHostIsNeverTakenForTheSignInForm) {
   site.faults().lookAlikeSignIn = true;
-  EXPECT_FALSE(runTask(engine->silentSSORefresh(5), 20s));
-  EXPECT_TRUE(engine->navHosts().count(site.hosts().lookAlikeSignIn));
+  EXPECT_FALSE(runTask(peer().silentSSORefresh(5), 20s));
+  EXPECT_TRUE(peer().navHosts().count(site.hosts().lookAlikeSignIn));
   EXPECT_TRUE(logHas("SSO-fornyelse: timeout uten avklaring"));
   EXPECT_FALSE(logHas("skjema vises"));
 }
@@ -177,9 +177,13 @@ TEST_F(VerifyLoginTest, ASilentAttemptEndsAWaitingCaptureAtOnce) {
   std::optional<std::optional<std::string>> got;
   struct Run {
     static Task<void> capture(SASEngine* e, std::optional<std::optional<std::string>>* out) {
-      out->emplace(co_await e->capture("OSL", "CPH", "20300101", ResponseForm::offers, 30));
+      auto capture = SASEngineTestPeer(*e).capture("OSL", "CPH", "20300101", ResponseForm::offers, 30);
+      out->emplace(co_await std::move(capture));
     }
-    static Task<void> attempt(SASEngine* e) { co_await e->silentSSOAttempt(1); }
+    static Task<void> attempt(SASEngine* e) {
+      auto attempt = SASEngineTestPeer(*e).silentSSOAttempt(1);
+      co_await std::move(attempt);
+    }
   };
   auto c = spawn("capture", Run::capture(engine.get(), &got));
   spinFor(200ms);
@@ -191,26 +195,26 @@ TEST_F(VerifyLoginTest, ASilentAttemptEndsAWaitingCaptureAtOnce) {
 
 TEST_F(VerifyLoginTest, AStaleSessionIsRefreshedAndConfirmedBeforeTheLegs) {
   signIn();
-  engine->setLastSessionRefresh(engine->now() - (6 * 3600 - 60));
+  peer().setLastSessionRefresh(peer().now() - (6 * 3600 - 60));
   site.clearRequests();
-  runTask(engine->refreshSessionIfStale(), 20s);
+  runTask(peer().refreshSessionIfStale(), 20s);
   EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 0u);
 
-  engine->setLastSessionRefresh(engine->now() - 6 * 3600);
-  runTask(engine->refreshSessionIfStale(), 40s);
+  peer().setLastSessionRefresh(peer().now() - 6 * 3600);
+  runTask(peer().refreshSessionIfStale(), 40s);
   EXPECT_EQ(site.countRequests(site.hosts().site, "/auth/login"), 1u);
   EXPECT_TRUE(logHas("SSO-fornyelse: bekreftet med ekte oppslag"));
   EXPECT_EQ(engine->loginStatus().kind(), SASLoginStatus::Kind::loggedIn);
-  EXPECT_GT(*engine->lastSessionRefresh(), engine->now() - 60);
+  EXPECT_GT(*peer().lastSessionRefresh(), peer().now() - 60);
 
   // Renewed, but the data still refused: the status stays as it was.
   site.faults().data401 = true;
   state.setLoginStatus(SASLoginStatus::unknown);
-  engine->setLastSessionRefresh(std::nullopt);
-  runTask(engine->refreshSessionIfStale(), 40s);
+  peer().setLastSessionRefresh(std::nullopt);
+  runTask(peer().refreshSessionIfStale(), 40s);
   EXPECT_TRUE(logHas("SSO-fornyelse: SSO OK men offers ga INGEN data — poeng-sesjonen er doed, trenger ekte innlogging"));
   EXPECT_EQ(engine->loginStatus(), SASLoginStatus::unknown);
-  EXPECT_FALSE(engine->lastSessionRefresh());
+  EXPECT_FALSE(peer().lastSessionRefresh());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "WebToolkit.hpp"
 #include "models/DateFmt.hpp"
 #include "models/TLLog.hpp"
 #include "platform/HostSettings.hpp"
@@ -46,23 +47,23 @@ std::size_t logCount(const std::string& fragment) {
 bool logHas(const std::string& fragment) { return logCount(fragment) > 0; }
 
 bool loadAndWait(SASEngine& engine, const std::string& url, std::chrono::milliseconds timeout) {
-  web::LoadEvents events(engine.webView());
+  web::LoadEvents events(SASEngineTestPeer(engine).webView());
   bool finished = false;
   events.signalChanged().connect([&](WebKitLoadEvent ev, const std::string&) {
     if (ev == WEBKIT_LOAD_FINISHED) finished = true;
   });
-  webkit_web_view_load_uri(engine.webView(), url.c_str());
+  webkit_web_view_load_uri(SASEngineTestPeer(engine).webView(), url.c_str());
   bool ok = spinUntil([&] { return finished; }, timeout);
   if (!ok) {
-    const char* now = webkit_web_view_get_uri(engine.webView());
+    const char* now = webkit_web_view_get_uri(SASEngineTestPeer(engine).webView());
     ADD_FAILURE() << "load of " << url << " did not finish; the view shows " << (now ? now : "nothing")
-                  << (webkit_web_view_is_loading(engine.webView()) ? " (loading)" : "");
+                  << (webkit_web_view_is_loading(SASEngineTestPeer(engine).webView()) ? " (loading)" : "");
   }
   return ok;
 }
 
 std::optional<std::string> evalPage(SASEngine& engine, const std::string& js) {
-  return runTask(web::evaluateText(GRef<WebKitWebView>::share(engine.webView()), js, ""));
+  return runTask(web::evaluateText(GRef<WebKitWebView>::share(SASEngineTestPeer(engine).webView()), js, ""));
 }
 
 WebTest::WebTest() {
@@ -99,6 +100,7 @@ void settleAfterLastEngine() {
 }  // namespace
 
 void WebTest::startEngine(EngineTimings timings, std::string dataDir) {
+  startWebToolkit();
   settleAfterLastEngine();
   EngineOptions o;
   o.dataDir = std::move(dataDir);

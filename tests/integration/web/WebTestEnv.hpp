@@ -14,6 +14,7 @@
 #include "PrivateKeyring.hpp"
 #include "FakeSite.hpp"
 #include "RunTask.hpp"
+#include "SASEngineTestPeer.hpp"
 #include "TempHome.hpp"
 #include "engine/LoginStatus.hpp"
 #include "engine/web/SASEngine.hpp"
@@ -43,6 +44,8 @@ protected:
   // Starts the engine (after a test has set up the site); `opts` as given, the state of the test.
   void startEngine(EngineTimings timings = fastTimings(), std::string dataDir = "");
   void stopEngine();
+  // The engine's steps and fields.
+  SASEngineTestPeer peer() { return SASEngineTestPeer(*engine); }
   // Signs the web view in without the forms: session and single sign-on are live afterwards.
   void signIn();
   // Stores the site's account and switches automatic login on.

@@ -3,7 +3,7 @@
 
 #include "WebTestEnv.hpp"
 #include "engine/web/LoginWindow.hpp"
-#include "engine/web/PageScripts.hpp"
+#include "engine/PageScripts.hpp"
 
 namespace tv::test {
 namespace {
@@ -14,7 +14,7 @@ class WebViewSetupTest : public WebTest {
 protected:
   void SetUp() override {
     startEngine();
-    engine->signalCaptured().connect([this](const CapturedResponse& r) { messages.push_back(r); });
+    peer().signalCaptured().connect([this](const CapturedResponse& r) { messages.push_back(r); });
   }
   // Runs `js` in a page of the website and waits for `n` messages.
   bool runInSite(const std::string& js, std::size_t n, const std::string& page = "/") {
@@ -28,7 +28,7 @@ protected:
 TEST_F(WebViewSetupTest, PagesAndDataRequestsCarryTheDesktopUserAgent) {
   signIn();
   site.clearRequests();
-  auto text = runTask(engine->capture("OSL", "BKK", day(), ResponseForm::award, 8), std::chrono::seconds(15));
+  auto text = runTask(peer().capture("OSL", "BKK", day(), ResponseForm::award, 8), std::chrono::seconds(15));
   ASSERT_TRUE(text);
   const std::string ua =
       "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 "
@@ -44,20 +44,20 @@ TEST_F(WebViewSetupTest, PagesAndDataRequestsCarryTheDesktopUserAgent) {
 
 TEST_F(WebViewSetupTest, HiddenViewLaysOutAtTheLoginWindowsWebViewArea) {
   ASSERT_TRUE(loadAndWait(*engine, site.siteUrl() + "/"));
-  EXPECT_FALSE(engine->hostWindow().onScreen());
+  EXPECT_FALSE(peer().hostWindow().onScreen());
   EXPECT_EQ(evalPage(*engine, "innerWidth + 'x' + innerHeight"), "1280x888");
 }
 
 TEST_F(WebViewSetupTest, LoginWindowHoldsTheSameViewAndClosingOnlyHidesIt) {
-  auto& w = engine->hostWindow();
+  auto& w = peer().hostWindow();
   EXPECT_EQ(w.get_title(), "SAS — logg inn på EuroBonus");
   EXPECT_EQ(w.doneButton().get_label(), "✓ Ferdig — jeg er innlogget");
-  EXPECT_EQ(gtk_widget_get_root(GTK_WIDGET(engine->webView())), GTK_ROOT(w.gobj()));
+  EXPECT_EQ(gtk_widget_get_root(GTK_WIDGET(peer().webView())), GTK_ROOT(w.gobj()));
   w.showQuietly();
   ASSERT_TRUE(spinUntil([&] { return w.onScreen(); }));
   // On screen the view gets the same area below the top bar: the title bar does not take from it.
   // Only the frame that Xvfb's undecorated, uncomposited screen draws may take a few pixels.
-  auto& view = *GTK_WIDGET(engine->webView());
+  auto& view = *GTK_WIDGET(peer().webView());
   ASSERT_TRUE(spinUntil([&] { return w.get_height() > 0; }));
   spinFor(std::chrono::milliseconds(300));
   EXPECT_NEAR(gtk_widget_get_width(&view), 1280, 10);
@@ -84,8 +84,7 @@ TEST_F(WebViewSetupTest, HookPostsEachFormFromFetchXhrAndFrames) {
     site.setRequestStyle(c.form, c.style);
     site.setData(c.form, "OSL", "BKK", "", site.fixture(c.award ? "award-one-flight.json" : "offers-one-flight.json"));
     messages.clear();
-    auto form = c.award ? ResponseForm::award : ResponseForm::offers;
-    auto text = runTask(engine->capture("OSL", "BKK", day(), form, 8), std::chrono::seconds(15));
+    auto text = runTask(peer().capture("OSL", "BKK", day(), c.award ? ResponseForm::award : ResponseForm::offers, 8), std::chrono::seconds(15));
     ASSERT_TRUE(text);
     EXPECT_NE(text->find(c.award ? "\"isSoldOut\"" : "SK1467-"), std::string::npos);
     ASSERT_FALSE(messages.empty());
@@ -120,7 +119,7 @@ TEST_F(WebViewSetupTest, ErrorAnswersPostTheirStatusAndOtherAddressesNothing) {
 
 TEST_F(WebViewSetupTest, HookInstallsOncePerDocument) {
   ASSERT_TRUE(loadAndWait(*engine, site.siteUrl() + "/"));
-  std::string again = pageScripts::captureHook(engine->captureKey(), site.hosts().site);
+  std::string again = pageScripts::captureHook(peer().captureKey(), site.hosts().site);
   auto same = evalPage(*engine, "var before = window.fetch; " + again + "; String(before === window.fetch && window.__tlHooked === true)");
   EXPECT_EQ(same, "true");
 }
@@ -128,7 +127,7 @@ TEST_F(WebViewSetupTest, HookInstallsOncePerDocument) {
 TEST_F(WebViewSetupTest, MessagesWithoutATextBodyAreDropped) {
   ASSERT_TRUE(loadAndWait(*engine, site.siteUrl() + "/"));
   evalPage(*engine,
-           "var h = window.webkit.messageHandlers.sniff, k = '" + engine->captureKey() + "';"
+           "var h = window.webkit.messageHandlers.sniff, k = '" + peer().captureKey() + "';"
            "h.postMessage({key: k, url: 'a', body: 5}); h.postMessage('text'); h.postMessage({key: k, url: 'b'});"
            "h.postMessage({key: k, url: 7, body: ''}); h.postMessage({key: k, url: 'c', body: 'x', status: 'bad'});"
            "'ok'");
@@ -144,7 +143,7 @@ TEST_F(WebViewSetupTest, MessagesWithoutATextBodyAreDropped) {
 TEST_F(WebViewSetupTest, NavigationsRecordTheirHostsInLowerCase) {
   ASSERT_TRUE(loadAndWait(*engine, "http://WWW.NORDFLY.TEST/"));
   ASSERT_TRUE(loadAndWait(*engine, site.quickSignInUrl()));
-  const auto& hosts = engine->navHosts();
+  const auto& hosts = peer().navHosts();
   EXPECT_TRUE(hosts.count("www.nordfly.test"));
   EXPECT_TRUE(hosts.count(site.hosts().signIn));  // a server redirect through the sign-in host
   for (const auto& h : hosts) EXPECT_EQ(h, [&] {
@@ -154,7 +153,7 @@ TEST_F(WebViewSetupTest, NavigationsRecordTheirHostsInLowerCase) {
     }());
   std::size_t before = hosts.size();
   ASSERT_TRUE(loadAndWait(*engine, "about:blank"));
-  EXPECT_EQ(engine->navHosts().size(), before);
+  EXPECT_EQ(peer().navHosts().size(), before);
 }
 
 }  // namespace

@@ -158,3 +158,49 @@ TEST(Task, RunTaskTimesOut) {
   std::vector<std::string> log;
   EXPECT_THROW(runTask(sleeper(log, "never", 60'000), 50ms), tv::test::TimedOut);
 }
+
+namespace {
+
+Task<int> slowAnswer(int ms) {
+  co_await tv::sleep(std::chrono::milliseconds(ms));
+  co_return 42;
+}
+
+}  // namespace
+
+TEST(Task, SpawnThenSignalHandsOverTheResultAndOutlivesACancelledWaiter) {
+  auto awaitEnd = [](std::shared_ptr<tv::OneShot<std::optional<int>>> end) -> Task<std::optional<int>> {
+    co_return co_await *end;
+  };
+  auto run = tv::spawnThenSignal("answer", slowAnswer(20));
+  EXPECT_TRUE(run.handle.running());
+  EXPECT_EQ(runTask(awaitEnd(run.end)), 42);
+
+  // A waiter that is cancelled stops waiting; the task still runs to its end and signals it.
+  auto second = tv::spawnThenSignal("answer", slowAnswer(20));
+  bool waiterAfter = false;
+  auto waiter = tv::spawn("waiter", [](std::shared_ptr<tv::OneShot<std::optional<int>>> end, bool& a) -> Task<void> {
+    co_await *end;
+    a = true;
+  }(second.end, waiterAfter));
+  waiter.cancel();
+  ASSERT_TRUE(tv::test::spinUntil([&] { return !second.handle.running() && !waiter.running(); }, 2s));
+  EXPECT_FALSE(waiterAfter);
+  EXPECT_TRUE(second.end->resolved());
+}
+
+TEST(Task, SpawnThenSignalSignalsAFailureOrACancelAndStillReportsTheError) {
+  std::vector<std::string> errors;
+  tv::setTaskErrorSink([&](const std::string& l) { errors.push_back(l); });
+  auto failed = tv::spawnThenSignal("exploder", thrower());
+  auto cancelled = tv::spawnThenSignal("long", sleeper(errors, "woke", 60'000));
+  cancelled.handle.cancel();
+  ASSERT_TRUE(tv::test::spinUntil([&] { return !failed.handle.running() && !cancelled.handle.running(); }, 2s));
+  ASSERT_TRUE(tv::test::spinUntil([&] { return failed.end->resolved() && cancelled.end->resolved(); }, 2s));
+  auto ranToEnd = [](std::shared_ptr<tv::OneShot<bool>> end) -> Task<bool> { co_return co_await *end; };
+  EXPECT_FALSE(runTask(ranToEnd(failed.end)));
+  EXPECT_FALSE(runTask(ranToEnd(cancelled.end)));
+  ASSERT_EQ(errors.size(), 1u) << "the failure is still logged, the cancel is not";
+  EXPECT_NE(errors[0].find("boom"), std::string::npos);
+  tv::setTaskErrorSink(nullptr);
+}

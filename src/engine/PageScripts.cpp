@@ -1,5 +1,5 @@
 // Loading the page scripts from the compiled-in resource bundle and filling their slots.
-#include "engine/web/PageScripts.hpp"
+#include "engine/PageScripts.hpp"
 
 #include <gio/gio.h>
 

@@ -1,5 +1,5 @@
 // The vault blob in JSON, and the selection rules of restore, snapshot, prune and summary.
-#include "engine/web/CookieVault.hpp"
+#include "engine/CookieVault.hpp"
 
 #include <algorithm>
 
@@ -7,6 +7,7 @@
 
 #include "engine/SAS.hpp"
 #include "models/TLLog.hpp"
+#include "platform/HostRules.hpp"
 
 namespace tv::cookieVault {
 
@@ -14,27 +15,20 @@ namespace {
 
 using nlohmann::json;
 
-const char* sameSiteText(web::SameSite s) {
+const char* sameSiteText(SameSite s) {
   switch (s) {
-    case web::SameSite::lax: return "lax";
-    case web::SameSite::strict: return "strict";
-    case web::SameSite::none: break;
+    case SameSite::lax: return "lax";
+    case SameSite::strict: return "strict";
+    case SameSite::none: break;
   }
   return "none";
 }
 
-std::optional<web::SameSite> sameSiteOf(const std::string& s) {
-  if (s == "none") return web::SameSite::none;
-  if (s == "lax") return web::SameSite::lax;
-  if (s == "strict") return web::SameSite::strict;
+std::optional<SameSite> sameSiteOf(const std::string& s) {
+  if (s == "none") return SameSite::none;
+  if (s == "lax") return SameSite::lax;
+  if (s == "strict") return SameSite::strict;
   return std::nullopt;
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
 }
 
 bool text(const json& o, const char* key, std::string& out) {
@@ -100,41 +94,41 @@ std::optional<std::vector<StoredCookie>> decode(std::string_view blob) {
   return out;
 }
 
-std::vector<StoredCookie> toRestore(const std::vector<StoredCookie>& records, const std::vector<web::WebCookie>& live,
+std::vector<StoredCookie> toRestore(const std::vector<StoredCookie>& records, const std::vector<Cookie>& live,
                                     Date now) {
   std::vector<StoredCookie> out;
   for (const auto& r : records) {
-    if (!web::formsCookie(r)) continue;
+    if (!formsCookie(r)) continue;
     if (r.expires && *r.expires < now) continue;
     auto same = std::find_if(live.begin(), live.end(),
-                             [&](const web::WebCookie& l) { return l.name == r.name && l.domain == r.domain; });
+                             [&](const Cookie& l) { return l.name == r.name && l.domain == r.domain; });
     if (same == live.end() || (r.expires && same->expires && *r.expires > *same->expires)) out.push_back(r);
   }
   return out;
 }
 
-std::vector<StoredCookie> toKeep(const std::vector<web::WebCookie>& live, std::string_view siteDomain,
+std::vector<StoredCookie> toKeep(const std::vector<Cookie>& live, std::string_view siteDomain,
                                  std::string_view signInDomain) {
   std::vector<StoredCookie> out;
   for (const auto& c : live) {
-    std::string d = lower(c.domain);
+    std::string d = hostRules::lowerAscii(c.domain);
     bool ours = d.find(siteDomain) != std::string::npos || d.find(signInDomain) != std::string::npos;
     if (ours && !SAS::isPrunableCookie(c.name, c.domain)) out.push_back(c);
   }
   return out;
 }
 
-std::vector<web::WebCookie> toPrune(const std::vector<web::WebCookie>& live) {
-  std::vector<web::WebCookie> out;
+std::vector<Cookie> toPrune(const std::vector<Cookie>& live) {
+  std::vector<Cookie> out;
   for (const auto& c : live)
     if (SAS::isPrunableCookie(c.name, c.domain)) out.push_back(c);
   return out;
 }
 
-std::string summary(const std::vector<web::WebCookie>& live, std::string_view signInDomain) {
+std::string summary(const std::vector<Cookie>& live, std::string_view signInDomain) {
   std::vector<std::string> entries;
   for (const auto& c : live) {
-    if (lower(c.domain).find(signInDomain) == std::string::npos) continue;
+    if (hostRules::lowerAscii(c.domain).find(signInDomain) == std::string::npos) continue;
     entries.push_back(c.expires ? c.name + "→" + TLLog::stamp(*c.expires) : c.name + "(økt)");
   }
   if (entries.empty()) return "INGEN " + std::string(signInDomain) + "-cookies";

@@ -7,7 +7,7 @@
 
 #include "LegEventLines.hpp"
 #include "RunTask.hpp"
-#include "engine/web/LegRun.hpp"
+#include "engine/LegRun.hpp"
 
 namespace tv {
 namespace {

@@ -2,25 +2,24 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
-#include "engine/web/PageScripts.hpp"
-#include "engine/web/SASEngine.hpp"
+#include "engine/PageScripts.hpp"
 #include "platform/HostSettings.hpp"
 
 namespace tv {
 namespace {
 
 TEST(PageScriptsTest, JsStringEscapesQuotesBackslashesAndControls) {
-  EXPECT_EQ(SASEngine::jsString(R"(a"b\c)"), R"("a\"b\\c")");
-  EXPECT_EQ(SASEngine::jsString("line\nnext\t</script>"), R"("line\nnext\t</script>")");
-  EXPECT_EQ(SASEngine::jsString("Fjell ø"), "\"Fjell ø\"");
-  EXPECT_EQ(SASEngine::jsString(""), "\"\"");
-  EXPECT_EQ(SASEngine::jsString("\xff"), "\"\"");  // not UTF-8: nothing of it reaches the page
+  EXPECT_EQ(pageScripts::jsString(R"(a"b\c)"), R"("a\"b\\c")");
+  EXPECT_EQ(pageScripts::jsString("line\nnext\t</script>"), R"("line\nnext\t</script>")");
+  EXPECT_EQ(pageScripts::jsString("Fjell ø"), "\"Fjell ø\"");
+  EXPECT_EQ(pageScripts::jsString(""), "\"\"");
+  EXPECT_EQ(pageScripts::jsString("\xff"), "\"\"");  // not UTF-8: nothing of it reaches the page
 }
 
 TEST(PageScriptsTest, SlotsAreFilledOnceAndValuesAreNeverFilledAgain) {
   ScriptTemplate t("f(__TV_USER__, __TV_PASSWORD__, __TV_lower__, __TV_MISSING__)");
   EXPECT_EQ(t.slots(), (std::vector<std::string>{"USER", "PASSWORD", "MISSING"}));
-  std::string out = t.build({{"USER", SASEngine::jsString("__TV_PASSWORD__")}, {"PASSWORD", "\"p\""}});
+  std::string out = t.build({{"USER", pageScripts::jsString("__TV_PASSWORD__")}, {"PASSWORD", "\"p\""}});
   EXPECT_EQ(out, "f(\"__TV_PASSWORD__\", \"p\", __TV_lower__, null)");
 }
 

@@ -18,28 +18,6 @@ namespace tv {
 namespace detail {
 
 template <class T>
-Task<void> deliverTo(Task<T> op, std::shared_ptr<OneShot<std::optional<T>>> shot) {
-  std::optional<T> out;
-  try {
-    out.emplace(co_await std::move(op));
-  } catch (...) {
-    shot->resolve(std::nullopt);
-    throw;
-  }
-  shot->resolve(std::move(out));
-}
-
-inline Task<void> deliverVoid(Task<void> op, std::shared_ptr<OneShot<bool>> shot) {
-  try {
-    co_await std::move(op);
-  } catch (...) {
-    shot->resolve(false);
-    throw;
-  }
-  shot->resolve(true);
-}
-
-template <class T>
 Task<T> awaitDelivery(std::shared_ptr<OneShot<std::optional<T>>> shot) {
   std::optional<T> v = co_await *shot;
   if (!v) throw Cancelled();
@@ -73,40 +51,35 @@ public:
   ~EngineTasks() { cancelAll(); }
 
   // Starts `task` now and keeps its handle until the engine goes.
-  TaskHandle spawn(std::string name, Task<void> task) {
-    std::erase_if(handles_, [](const TaskHandle& h) { return !h.running(); });
-    TaskHandle h = tv::spawn(std::move(name), std::move(task));
-    if (h.running()) handles_.push_back(h);
-    return h;
-  }
+  TaskHandle spawn(std::string name, Task<void> task) { return keep(tv::spawn(std::move(name), std::move(task))); }
 
   // Runs `op` as an engine task and awaits its result: a caller that is cancelled stops waiting,
   // while the operation runs to its end as the engine's own (it ends early only with the engine).
   template <class T>
   Task<T> insulate(std::string name, Task<T> op) {
-    auto shot = OneShot<std::optional<T>>::make();
-    spawn(std::move(name), detail::deliverTo<T>(std::move(op), shot));
-    return detail::awaitDelivery<T>(shot);
+    auto run = spawnThenSignal(std::move(name), std::move(op));
+    keep(run.handle);
+    return detail::awaitDelivery<T>(run.end);
   }
   Task<void> insulate(std::string name, Task<void> op) {
-    auto shot = OneShot<bool>::make();
-    spawn(std::move(name), detail::deliverVoid(std::move(op), shot));
-    return detail::awaitVoidDelivery(shot);
+    auto run = spawnThenSignal(std::move(name), std::move(op));
+    keep(run.handle);
+    return detail::awaitVoidDelivery(run.end);
   }
 
   // Runs `op` as an engine task that endEndables() ends at its next wait; the caller is not ended
   // with it. The result, or nothing when the operation was ended (or failed).
   template <class T>
   Task<std::optional<T>> runEndable(std::string name, Task<T> op) {
-    auto shot = OneShot<std::optional<T>>::make();
-    keepEndable(spawn(std::move(name), detail::deliverTo<T>(std::move(op), shot)));
-    return detail::awaitOptional<T>(shot);
+    auto run = spawnThenSignal(std::move(name), std::move(op));
+    keepEndable(keep(run.handle));
+    return detail::awaitOptional<T>(run.end);
   }
   // The same for an operation without a result: whether it ran to its end.
   Task<bool> runEndable(std::string name, Task<void> op) {
-    auto shot = OneShot<bool>::make();
-    keepEndable(spawn(std::move(name), detail::deliverVoid(std::move(op), shot)));
-    return detail::awaitFlag(shot);
+    auto run = spawnThenSignal(std::move(name), std::move(op));
+    keepEndable(keep(run.handle));
+    return detail::awaitFlag(run.end);
   }
   void endEndables() {
     auto handles = std::move(endables_);
@@ -122,6 +95,11 @@ public:
   }
 
 private:
+  TaskHandle keep(TaskHandle h) {
+    std::erase_if(handles_, [](const TaskHandle& e) { return !e.running(); });
+    if (h.running()) handles_.push_back(h);
+    return h;
+  }
   void keepEndable(TaskHandle h) {
     std::erase_if(endables_, [](const TaskHandle& e) { return !e.running(); });
     if (h.running()) endables_.push_back(std::move(h));

@@ -1,5 +1,5 @@
 // The leg run: at most one recovery, and only before the run's first captured text.
-#include "engine/web/LegRun.hpp"
+#include "engine/LegRun.hpp"
 
 #include <memory>
 #include <optional>

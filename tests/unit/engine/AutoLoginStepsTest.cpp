@@ -2,7 +2,7 @@
 // user after the same form came back, giving up after the third fill.
 #include <gtest/gtest.h>
 
-#include "engine/web/AutoLoginSteps.hpp"
+#include "engine/AutoLoginSteps.hpp"
 
 namespace tv {
 namespace {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "models/Date.hpp"
-#include "platform/web/WebCookie.hpp"
+#include "platform/Cookie.hpp"
 
 namespace tv {
 
 // One saved cookie. Its HttpOnly and SameSite are kept too, so a restored login cookie stays out
 // of page scripts' reach.
-using StoredCookie = web::WebCookie;
+using StoredCookie = Cookie;
 
 namespace cookieVault {
 
@@ -32,16 +32,16 @@ std::optional<std::vector<StoredCookie>> decode(std::string_view blob);
 // What a restore sets, in vault order: records that form a cookie, have not expired, and either
 // have no live cookie of the same name and domain or expire later than it (both with an expiry).
 // Every record is compared with the live list as it was before the restore.
-std::vector<StoredCookie> toRestore(const std::vector<StoredCookie>& records, const std::vector<web::WebCookie>& live,
+std::vector<StoredCookie> toRestore(const std::vector<StoredCookie>& records, const std::vector<Cookie>& live,
                                     Date now);
 // What a snapshot keeps, in live order: cookies of the website and sign-in domains that are not prunable.
-std::vector<StoredCookie> toKeep(const std::vector<web::WebCookie>& live, std::string_view siteDomain,
+std::vector<StoredCookie> toKeep(const std::vector<Cookie>& live, std::string_view siteDomain,
                                  std::string_view signInDomain);
 // What a prune removes, in live order.
-std::vector<web::WebCookie> toPrune(const std::vector<web::WebCookie>& live);
+std::vector<Cookie> toPrune(const std::vector<Cookie>& live);
 // "name(økt)" or "name→2025-03-14T07:45:00Z" per sign-in cookie, sorted and joined by blanks, or
 // "INGEN <domain>-cookies". Values never appear.
-std::string summary(const std::vector<web::WebCookie>& live, std::string_view signInDomain);
+std::string summary(const std::vector<Cookie>& live, std::string_view signInDomain);
 
 }  // namespace cookieVault
 }  // namespace tv

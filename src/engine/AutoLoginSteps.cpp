@@ -1,5 +1,5 @@
 // Counting rules of the automatic login's steps.
-#include "engine/web/AutoLoginSteps.hpp"
+#include "engine/AutoLoginSteps.hpp"
 
 #include <algorithm>
 

@@ -4,17 +4,14 @@
 #include <glib.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/web/CookieVault.hpp"
+#include "engine/CookieVault.hpp"
 #include "platform/HostSettings.hpp"
 
 namespace tv {
 namespace {
 
-using web::SameSite;
-using web::WebCookie;
-
-WebCookie cookie(std::string name, std::string domain, std::optional<Date> expires = std::nullopt) {
-  WebCookie c;
+Cookie cookie(std::string name, std::string domain, std::optional<Date> expires = std::nullopt) {
+  Cookie c;
   c.name = std::move(name);
   c.value = "v-" + c.name;
   c.domain = std::move(domain);
@@ -34,12 +31,12 @@ protected:
 };
 
 TEST_F(CookieVaultRulesTest, BlobKeepsEveryFieldAndWritesExpiryFrom2001) {
-  WebCookie a = cookie("sid", ".nordfly.test", 1767225600.5);  // 2026-01-01T00:00:00.5Z
+  Cookie a = cookie("sid", ".nordfly.test", 1767225600.5);  // 2026-01-01T00:00:00.5Z
   a.path = "/book";
   a.secure = true;
   a.httpOnly = true;
   a.sameSite = SameSite::lax;
-  WebCookie b = cookie("did", "login.nordfly-id.test");
+  Cookie b = cookie("did", "login.nordfly-id.test");
   b.sameSite = SameSite::strict;
   auto blob = cookieVault::encode({a, b});
   ASSERT_TRUE(blob);
@@ -95,17 +92,17 @@ TEST_F(CookieVaultRulesTest, BlobsThatDoNotReadRestoreNothing) {
 }
 
 TEST_F(CookieVaultRulesTest, TextThatIsNotUtf8CannotBeWritten) {
-  WebCookie bad = cookie("sid", ".nordfly.test");
+  Cookie bad = cookie("sid", ".nordfly.test");
   bad.value = "\xff\xfe";
   EXPECT_FALSE(cookieVault::encode({bad}));
 }
 
 TEST_F(CookieVaultRulesTest, RestoreNeverOverridesAFresherOrSessionLiveCookie) {
   const Date now = 1'800'000'000;
-  std::vector<WebCookie> live = {cookie("both", ".nordfly.test", now + 100), cookie("liveSession", ".nordfly.test"),
+  std::vector<Cookie> live = {cookie("both", ".nordfly.test", now + 100), cookie("liveSession", ".nordfly.test"),
                                  cookie("earlier", ".nordfly.test", now + 500),
                                  cookie("otherDomain", "www.nordfly.test", now + 100)};
-  std::vector<WebCookie> records = {
+  std::vector<Cookie> records = {
       cookie("both", ".nordfly.test", now + 200),         // later than live: set
       cookie("liveSession", ".nordfly.test", now + 200),  // live has no expiry: kept
       cookie("earlier", ".nordfly.test", now + 300),      // earlier than live: kept
@@ -123,7 +120,7 @@ TEST_F(CookieVaultRulesTest, RestoreNeverOverridesAFresherOrSessionLiveCookie) {
 }
 
 TEST_F(CookieVaultRulesTest, SnapshotKeepsOurDomainsWithoutTrackingCookies) {
-  std::vector<WebCookie> live = {cookie("sid", ".nordfly.test"),       cookie("_gcl_au", ".nordfly.test"),
+  std::vector<Cookie> live = {cookie("sid", ".nordfly.test"),       cookie("_gcl_au", ".nordfly.test"),
                                  cookie("_GCL_AU", ".nordfly.test"),   cookie("sso", ".nordfly-id.test"),
                                  cookie("did", "login.nordfly-id.test"), cookie("ad", "www.adnet.test"),
                                  cookie("x", "notnordfly.test")};
@@ -136,7 +133,7 @@ TEST_F(CookieVaultRulesTest, SnapshotKeepsOurDomainsWithoutTrackingCookies) {
 }
 
 TEST_F(CookieVaultRulesTest, SummaryListsSignInCookieNamesSortedWithoutValues) {
-  std::vector<WebCookie> live = {cookie("B", "login.nordfly-id.test"), cookie("A", ".nordfly-id.test", 1767225600),
+  std::vector<Cookie> live = {cookie("B", "login.nordfly-id.test"), cookie("A", ".nordfly-id.test", 1767225600),
                                  cookie("sid", ".nordfly.test")};
   std::string s = cookieVault::summary(live, "nordfly-id.test");
   EXPECT_EQ(s, "A→2026-01-01T00:00:00Z B(økt)");
