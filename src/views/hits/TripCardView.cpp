@@ -39,8 +39,8 @@ void TripCardView::build() {
   tlCard(card_);
   card_.add_css_class("tl-trip-card");
 
-  // The header's items stand on the first text baseline.
-  for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&title_, &badge_, &flight_}) w->set_valign(Gtk::Align::BASELINE);
+  // The header's items stand on the first text baseline; the padded badge through its holder.
+  for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&title_, &flight_}) w->set_valign(Gtk::Align::BASELINE);
   title_.set_single_line_mode(true);
   title_.set_ellipsize(Pango::EllipsizeMode::END);
   title_.set_xalign(0);
@@ -48,7 +48,7 @@ void TripCardView::build() {
   flight_.add_css_class("tl-trip-flight");
   flight_.set_single_line_mode(true);
   header_.append(title_);
-  header_.append(badge_);
+  header_.append(badgeOnBaseline_);
   header_.append(headerSpacer_);
   header_.append(flight_);
 

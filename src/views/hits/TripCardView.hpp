@@ -14,6 +14,7 @@
 #include "models/Date.hpp"
 #include "models/Records.hpp"
 #include "views/hits/FlightTimelineView.hpp"
+#include "views/hits/OnBaseline.hpp"
 #include "views/hits/model/TripCardModel.hpp"
 #include "views/tl/TLBadge.hpp"
 #include "views/tl/TLFarePill.hpp"
@@ -59,6 +60,7 @@ private:
   Gtk::Box header_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Label title_;
   TLBadge badge_{"", TL::secondary, false};
+  OnBaseline badgeOnBaseline_{badge_};
   Gtk::Box headerSpacer_;
   Gtk::Label flight_;
   Gtk::Label soldOutText_;

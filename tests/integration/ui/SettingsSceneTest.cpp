@@ -97,6 +97,10 @@ TEST_F(SettingsScene, SwitchesAndPickerWriteTheirKeysAndASyncWritesNone) {
   EXPECT_TRUE(s.view->shareRow().toggle().get_active()) << "share_hits missing is on";
   EXPECT_EQ(s.view->intervalPicker().selected(), std::nullopt) << "15 is none of the segments";
   EXPECT_LE(ui::screenBounds(s.view->column()).width, 620);
+  // The segments span the picker's fixed width, their labels' padding included.
+  const ui::Rect first = ui::screenBounds(s.view->intervalPicker().segment(0));
+  const ui::Rect last = ui::screenBounds(s.view->intervalPicker().segment(2));
+  EXPECT_EQ(last.x + last.width - first.x, tv::SettingsPage::kPickerWidth);
   // Each row's parts sit 16 points in from the card's edges.
   const ui::Rect card = ui::screenBounds(*s.view->notifyRow().get_parent());
   EXPECT_EQ(ui::screenBounds(s.view->notifyRow().title()).x - card.x, 16);

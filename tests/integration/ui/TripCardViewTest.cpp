@@ -36,6 +36,16 @@ TripCardView* cardOn(JourneySectionView& journey, const std::string& route, bool
   return m ? journey.card(m->id) : nullptr;
 }
 
+// Where the first line of `l`'s text stands in its window.
+double textBaseline(Gtk::Label& l) {
+  int x = 0, y = 0;
+  l.get_layout_offsets(x, y);
+  const graphene_point_t at{0.f, static_cast<float>(y + l.get_layout()->get_baseline() / double(PANGO_SCALE))};
+  graphene_point_t out{};
+  if (!gtk_widget_compute_point(GTK_WIDGET(l.gobj()), GTK_WIDGET(l.get_root()->gobj()), &at, &out)) return -1;
+  return out.y;
+}
+
 void open(JourneySectionView& j) {
   ui::click(j.headerButton());
   ASSERT_TRUE(ui::waitFor([&] { return j.openProgress() == 1.0 && !j.animating(); }, 3s));
@@ -88,6 +98,10 @@ TEST_F(TripCardScene, NewOldSoldOutAndSharedCards) {
   ui::Rect card = ui::screenBounds(*fresh), corner = ui::screenBounds(fresh->corner());
   EXPECT_EQ(corner.x + corner.width, card.x + card.width + 8);
   EXPECT_EQ(corner.y, card.y - 8);
+  // The header's texts stand on one baseline, the padded badge's included (within the pixel
+  // that the toolkit rounds each label's baseline to).
+  EXPECT_NEAR(textBaseline(fresh->badge()), textBaseline(fresh->title()), 2.0);
+  EXPECT_NEAR(textBaseline(fresh->flight()), textBaseline(fresh->title()), 2.0);
 
   TripCardView* newark = cardOn(*ny, "OSL-EWR");
   ASSERT_NE(newark, nullptr);
