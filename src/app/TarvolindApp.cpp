@@ -53,6 +53,7 @@ void TarvolindApp::startServices() {
   SASEngine& engine = SASEngine::shared();
   Worker::shared().startTimer(10);
   AppState& state = AppState::shared();
+  AppState::followSharedWorker();
   keychain_.start();
 
   login_ = &engine;

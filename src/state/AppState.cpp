@@ -26,7 +26,6 @@ AppState& AppState::shared() {
   static AppState* state = [] {
     auto* s = new AppState();  // lives until the process ends
     s->initialise();
-    s->follow(Worker::shared());
     return s;
   }();
   if (stale) {
@@ -55,6 +54,12 @@ void AppState::follow(Worker& worker) {
   worker.signalReportsEnded().connect([] { spawn("shared hits refresh", shared().refreshCommunity()); });
 }
 
+// Once for the process: a second connection would reload twice per pass.
+void AppState::followSharedWorker() {
+  static const bool following = (follow(Worker::shared()), true);
+  (void)following;
+}
+
 void AppState::setNotifyOn(bool on) { notifyOn_.set(on); }
 
 void AppState::setPollIntervalMin(double minutes) { pollIntervalMin_.set(minutes); }
@@ -78,6 +83,7 @@ void AppState::reload() {
 }
 
 void AppState::addSearchAndRun(const Search& s) {
+  followSharedWorker();
   Database::shared().addSearch(s);
   reload();
   spawn("pass after new watcher", pollDroppingSummary());

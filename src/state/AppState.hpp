@@ -52,8 +52,11 @@ public:
   sigc::signal<void()>& signalCommunityHits() { return communityHits_.signal(); }
 
   // The shared state reloads at the end of each of `worker`'s passes and refreshes the shared hits
-  // after its reports. It follows the shared worker from its start; tests that make their own call this.
+  // after its reports. Tests that make their own worker call this.
   static void follow(Worker& worker);
+  // follow() for the shared worker, once: the application wires it at start-up, and the state's own
+  // pass after a new watcher asks for it, since that pass is the shared worker's.
+  static void followSharedWorker();
 
   // The settings page writes these besides the `kv` table.
   void setNotifyOn(bool on);
