@@ -64,8 +64,6 @@ void AppState::setNotifyOn(bool on) { notifyOn_.set(on); }
 
 void AppState::setPollIntervalMin(double minutes) { pollIntervalMin_.set(minutes); }
 
-void AppState::setMatches(std::vector<Match> m) { matches_.set(std::move(m)); }
-
 void AppState::setCommunityHits(std::vector<Match> hits) { communityHits_.set(std::move(hits)); }
 
 void AppState::stageReload() {

@@ -87,7 +87,6 @@ private:
   void stageReload();
   void notifyFreshCommunityHits();
   void setCommunityHits(std::vector<Match> hits);
-  void setMatches(std::vector<Match> m);
 
   Published<std::vector<Search>> searches_;
   Published<std::vector<Match>> matches_;
