@@ -46,11 +46,29 @@ Task<void> Worker::timerLoop(std::weak_ptr<bool> alive, Worker* self, double fal
   }
 }
 
+namespace {
+
+// The last summary the store could not keep (a full disk, a read-only file): the views still show
+// its error lines, which say why, until a later summary is stored.
+std::optional<PollSummary>& unstoredSummary() {
+  static std::optional<PollSummary> summary;
+  return summary;
+}
+
+}  // namespace
+
 void Worker::saveSummary(const PollSummary& summary) {
-  if (auto text = summary.toJson()) settings::setLastPoll(*text);
+  auto text = summary.toJson();
+  if (!text) return;
+  if (settings::setLastPoll(*text)) {
+    unstoredSummary().reset();
+  } else {
+    unstoredSummary() = summary;
+  }
 }
 
 std::optional<PollSummary> Worker::loadSummary() {
+  if (unstoredSummary()) return unstoredSummary();
   auto text = settings::lastPoll();
   if (!text) return std::nullopt;
   return PollSummary::fromJson(*text);

@@ -103,7 +103,8 @@ public:
   // After the login window closed: a pass when a watcher is enabled, else the engine's login check.
   Task<void> loginFollowUp() override;
 
-  // The summary stored under "last_poll", if it reads.
+  // The summary stored under "last_poll", if it reads; a newer one that the store could not keep
+  // answers in its place.
   static std::optional<PollSummary> loadSummary();
 
   // Test hook: how many seconds one minute of the timer lasts (60 in use).

@@ -29,6 +29,11 @@ Task<void> reportSoldOut(std::string fareKey, std::set<std::string> cabins) {
   co_await std::move(report);
 }
 
+// A watcher's line among the pass's errors.
+std::string errorLine(std::int64_t watcherId, const std::string& message) {
+  return "søk " + num::toText(watcherId) + ": " + message;
+}
+
 bool startsWithAny(const std::string& key, const std::set<std::string>& prefixes) {
   return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return key.starts_with(p); });
 }
@@ -79,7 +84,7 @@ Task<PollSummary> Worker::pollOnce() {
 
     if (auto* err = std::get_if<Err>(&outcome)) {
       if (!stillActive(w.id)) continue;
-      summary.errors.push_back("søk " + num::toText(w.id) + ": " + err->message);
+      summary.errors.push_back(errorLine(w.id, err->message));
       Database::shared().markChecked(w.id, 0);
       LegEngine* engine = legEngine();
       if (engine && engine->isLoggedOut()) break;
@@ -96,7 +101,7 @@ Task<PollSummary> Worker::pollOnce() {
 // Runs without waiting, so no other task sees a watcher half handled. Its writes share one
 // transaction: each statement committing on its own would wait for the disk once per new hit. The
 // notifications and reports wait for the commit: a store that lost the writes (a full disk, an I/O
-// error) must not have told the user of hits it does not hold, which the next pass would tell again.
+// error, a read-only file) must not have told the user of hits it does not hold.
 void Worker::lookUpWatcherDone(const Search& w, const LookupResult& result, PollSummary& summary,
                                std::vector<Match>& newHits) {
   auto& db = Database::shared();
@@ -131,9 +136,12 @@ void Worker::lookUpWatcherDone(const Search& w, const LookupResult& result, Poll
 
   sweepSoldOut(w, seen, result.visited, matchedThisPass, notices);
   db.markChecked(w.id, found);
-  // A commit that fails must not leave the connection inside a transaction that never ends; its
-  // writes are gone, so none of its notices goes out and none is counted.
-  if (!tx.commit()) return;
+  // The first failed write gave up all of them: nothing of the watcher is seen or checked, so the
+  // next pass that can write finds its hits anew and tells each once. None is told or counted now.
+  if (!tx.commit()) {
+    summary.errors.push_back(errorLine(w.id, "lagring feilet — " + tx.failure()));
+    return;
+  }
   sendNotices(std::move(notices), summary, newHits);
 }
 

@@ -1,7 +1,10 @@
 // The application state's shared hits: fetch, filter against the enabled watchers, notify and record.
+#include <algorithm>
 #include <set>
 
 #include "models/Matching.hpp"
+#include "models/TLLog.hpp"
+#include "platform/NumText.hpp"
 #include "state/AppState.hpp"
 #include "store/Database.hpp"
 #include "store/Settings.hpp"
@@ -15,6 +18,18 @@ namespace {
 
 constexpr double kFreshSeconds = 1800;
 constexpr std::int64_t kCommunitySearchId = -1;
+// Anyone can post to the service, and a desktop shows every notification as its own popup: one
+// refresh tells of this many fresh hits at most. The rest are stored and shown all the same.
+constexpr std::size_t kMaxNoticesPerRefresh = 10;
+
+void notifySome(const std::vector<const Match*>& fresh) {
+  const std::size_t told = std::min(fresh.size(), kMaxNoticesPerRefresh);
+  for (std::size_t i = 0; i < told; ++i) Notifier::notifyCommunityFare(*fresh[i]);
+  if (fresh.size() > told)
+    TLLog::note("delte treff: " + num::toText(static_cast<std::int64_t>(fresh.size() - told)) +
+                " ferske treff lagret uten varsel (hoeyst " +
+                num::toText(static_cast<std::int64_t>(kMaxNoticesPerRefresh)) + " varsler per oppdatering)");
+}
 
 }  // namespace
 
@@ -74,7 +89,7 @@ void AppState::notifyFreshCommunityHits() {
     db.recordMatch(stored);
   }
   if (!tx.commit()) return;
-  for (const Match* h : fresh) Notifier::notifyCommunityFare(*h);
+  notifySome(fresh);
   // The stored hits leave the shared list in the same update, so no view shows one twice.
   matches_.stage(db.recentMatches(kRecentLimit));
   std::set<std::string> storedKeys;

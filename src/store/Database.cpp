@@ -44,6 +44,9 @@ void Database::open(const std::string& path) {
   const int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
     db = handle;
+    // SQLite opens a file it may not write read-only without a word; every change is then lost.
+    if (sqlite3_db_readonly(db, "main") == 1)
+      TLLog::note("database: lagringsfilen kan ikke skrives — endringer lagres ikke");
     return;
   }
   // A connection that failed to open must not be used; without it the application runs on with an
@@ -76,8 +79,8 @@ std::optional<std::string> Database::get(std::string_view key) {
   return value;
 }
 
-void Database::set(std::string_view key, std::string_view value) {
-  execute("INSERT INTO kv (key,value) VALUES (?,?) ON CONFLICT(key) DO UPDATE SET value=excluded.value",
+bool Database::set(std::string_view key, std::string_view value) {
+  return execute("INSERT INTO kv (key,value) VALUES (?,?) ON CONFLICT(key) DO UPDATE SET value=excluded.value",
           {key, value});
 }
 

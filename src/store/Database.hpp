@@ -45,9 +45,9 @@ public:
   bool execute(std::string_view sql, const SqlParams& params = {});
   void query(std::string_view sql, const SqlParams& params, const std::function<void(const SqlRow&)>& each);
 
-  // Settings (`kv`).
+  // Settings (`kv`). `set` reports whether the value was written.
   std::optional<std::string> get(std::string_view key);
-  void set(std::string_view key, std::string_view value);
+  bool set(std::string_view key, std::string_view value);
 
   // Watchers.
   std::vector<Search> listSearches();
@@ -70,6 +70,9 @@ public:
                   std::string_view label);
 
 private:
+  // The guard of Transaction.hpp is the one way in and out of a transaction.
+  friend class Transaction;
+
   explicit Database(const std::string& dir);
 
   void open(const std::string& path);
@@ -79,12 +82,28 @@ private:
   void deleteOrphans();
   void bind(sqlite3_stmt* stmt, const SqlParams& params);
 
+  // The open transaction (Transaction.cpp). Its first failed statement gives up all its writes:
+  // SQLite ends a transaction by itself on some errors (a full disk, an I/O error), and what ran
+  // after that would commit one statement at a time, a seen fare without its hit.
+  void beginTransaction();
+  bool commitTransaction();
+  void rollbackTransaction();
+  // Called by the runner when a statement failed (`why`: SQLite's words): the open transaction ends here.
+  void failTransaction(std::string why);
+  // Inside a transaction that failed: nothing more runs until it ends.
+  bool refusing() const { return inTransaction_ && transactionFailure_.has_value(); }
+  // SQLite's words for the connection's last failure, or why there is no connection.
+  std::string lastError() const;
+
   static Search searchFromRow(const SqlRow& row);
   static Match matchFromRow(const SqlRow& row);
 
   sqlite3* db = nullptr;
   // Why a failed open failed; the connection's own message once it is open.
   std::string openError_;
+  bool inTransaction_ = false;
+  // The first failure of the open transaction, in SQLite's words.
+  std::optional<std::string> transactionFailure_;
 
   static std::unique_ptr<Database>& instance();
 };

@@ -67,27 +67,42 @@ void Database::bind(sqlite3_stmt* stmt, const SqlParams& params) {
 }
 
 bool Database::execute(std::string_view sql, const SqlParams& params) {
+  if (refusing()) return false;
   sqlite3_stmt* stmt = prepare(db, sql);
-  if (!stmt) return false;
+  if (!stmt) {
+    failTransaction(lastError());
+    return false;
+  }
   bind(stmt, params);
   const int rc = sqlite3_step(stmt);
   const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+  const std::string failure = ok ? std::string() : lastError();  // before finalize can change it
   if (!ok) noteFailure(db, sql);
   sqlite3_finalize(stmt);
+  if (!ok) failTransaction(failure);
   return ok;
 }
 
 void Database::query(std::string_view sql, const SqlParams& params,
                      const std::function<void(const SqlRow&)>& each) {
+  if (refusing()) return;
   sqlite3_stmt* stmt = prepare(db, sql);
-  if (!stmt) return;
+  if (!stmt) {
+    failTransaction(lastError());
+    return;
+  }
   bind(stmt, params);
   const SqlRow row(stmt);
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) each(row);
-  if (rc != SQLITE_DONE) noteFailure(db, sql);
+  const bool ok = rc == SQLITE_DONE;
+  const std::string failure = ok ? std::string() : lastError();
+  if (!ok) noteFailure(db, sql);
   sqlite3_finalize(stmt);
+  if (!ok) failTransaction(failure);
 }
+
+std::string Database::lastError() const { return db ? sqlite3_errmsg(db) : openError_; }
 
 std::string SqlRow::text(int col) const {
   const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));

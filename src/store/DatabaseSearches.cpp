@@ -56,8 +56,7 @@ std::optional<std::int64_t> Database::addSearch(const Search& s) {
     TLLog::note("addSearch OK: " + s.origin + "->" + s.destination + " id=" + num::toText(id));
     return id;
   }
-  const std::string why = db ? sqlite3_errmsg(db) : openError_;
-  TLLog::note("addSearch FEILET: " + why + " (" + s.origin + "->" + s.destination + ")");
+  TLLog::note("addSearch FEILET: " + lastError() + " (" + s.origin + "->" + s.destination + ")");
   return std::nullopt;
 }
 

@@ -38,7 +38,7 @@ double pollIntervalMin() { return storedPollIntervalMin().value_or(kDefaultPollI
 
 std::optional<std::string> lastPoll() { return Database::shared().get(kLastPoll); }
 
-void setLastPoll(std::string_view json) { Database::shared().set(kLastPoll, json); }
+bool setLastPoll(std::string_view json) { return Database::shared().set(kLastPoll, json); }
 
 std::string lookupCursorKey(std::int64_t searchId) {
   return std::string(kLookupCursorPrefix) + num::toText(searchId);

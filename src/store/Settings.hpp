@@ -44,7 +44,8 @@ std::optional<double> storedPollIntervalMin();
 double pollIntervalMin();
 // The last pass's summary as stored (a JSON text); none before the first pass.
 std::optional<std::string> lastPoll();
-void setLastPoll(std::string_view json);
+// Whether it was written.
+bool setLastPoll(std::string_view json);
 // "lookup_cursor_" + the watcher id in decimal.
 std::string lookupCursorKey(std::int64_t searchId);
 // A watcher's rotation position as stored; none before its first rotation.

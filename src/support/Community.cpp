@@ -111,6 +111,10 @@ Task<std::vector<Match>> Community::fetchHits(std::vector<std::string> routes) {
   auto reply = co_await http::send(std::move(r));
   if (!reply || reply->status != 200) co_return std::vector<Match>{};
   auto parsed = sharedhit::parseReply(reply->body, dateNow());
+  if (parsed.tooLong > 0)
+    TLLog::note("delte treff: " + num::toText(static_cast<std::int64_t>(parsed.tooLong)) +
+                " treff med tekst over " + num::toText(static_cast<std::int64_t>(sharedhit::kMaxTextBytes)) +
+                " byte ble droppet");
   if (parsed.overLimit > 0)
     TLLog::note("delte treff: tok de foerste " + num::toText(static_cast<std::int64_t>(sharedhit::kMaxHitsPerReply)) +
                 " treff av svaret, " + num::toText(static_cast<std::int64_t>(parsed.overLimit)) + " ble droppet");

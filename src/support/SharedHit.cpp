@@ -46,6 +46,18 @@ std::optional<double> seconds(const Json& obj, const char* name) {
   return d;
 }
 
+// The members whose texts a hit keeps.
+constexpr const char* kKeptTexts[] = {"key",  "cabin",  "route",     "fromCity",   "toCity",    "depart",
+                                      "arrive", "stopsText", "flight", "travelDate", "bookingUrl"};
+
+bool keepsOverlongText(const Json& h) {
+  for (const char* name : kKeptTexts) {
+    const Json* v = member(h, name);
+    if (v && v->is_string() && v->get_ref<const std::string&>().size() > kMaxTextBytes) return true;
+  }
+  return false;
+}
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether a JSON number literal is too large for a double (as opposed to too small, which reads as 0).
@@ -259,6 +271,7 @@ private:
   }
   void finishElement() {
     auto m = fromJson(elementRoot_);
+    if (!m && elementRoot_.is_object() && keepsOverlongText(elementRoot_)) ++reply_.tooLong;
     element_.reset();
     elementRoot_ = Json();
     if (!m || !plausible(*m, now_)) return;
@@ -323,7 +336,7 @@ Json soldOutNotice(std::string_view key, std::string_view cabin) {
 }
 
 std::optional<Match> fromJson(const Json& h) {
-  if (!h.is_object()) return std::nullopt;
+  if (!h.is_object() || keepsOverlongText(h)) return std::nullopt;
   auto key = text(h, "key");
   auto cabin = text(h, "cabin");
   auto route = text(h, "route");

@@ -20,9 +20,14 @@ nlohmann::json toJson(const Match& m);
 // {"key": fare key, "cabin": cabin}.
 nlohmann::json soldOutNotice(std::string_view key, std::string_view cabin);
 
-// One element of a reply. None unless "key", "cabin" and "route" are texts; every other member
-// that is missing or of the wrong kind takes its default ("", 0, the time 0), and a booking link
-// that does not lead to the airline's website becomes "".
+// A text that a hit keeps is at most this long; a real one is a few dozen bytes, and every kept
+// text may end up in the store and in a notification.
+inline constexpr std::size_t kMaxTextBytes = 1000;
+
+// One element of a reply. None unless "key", "cabin" and "route" are texts, and none when a text
+// the hit keeps is longer than kMaxTextBytes; every other member that is missing or of the wrong
+// kind takes its default ("", 0, the time 0), and a booking link that does not lead to the
+// airline's website becomes "".
 std::optional<Match> fromJson(const nlohmann::json& h);
 
 // At most this many hits are taken from one reply: anyone can post to the service, and every hit
@@ -32,6 +37,7 @@ inline constexpr std::size_t kMaxHitsPerReply = 1000;
 struct ParsedReply {
   std::vector<Match> hits;    // in the reply's order, at most kMaxHitsPerReply
   std::size_t overLimit = 0;  // usable hits left out beyond the limit
+  std::size_t tooLong = 0;    // hits dropped for a text over kMaxTextBytes
 };
 
 // The hits of a fetch reply body: none when it is no JSON, has no object root, or lacks a "hits"

@@ -49,16 +49,61 @@ TEST_F(TransactionTest, AFailedCommitRollsBackAtOnce) {
   EXPECT_FALSE(tx.commit()) << "a failed commit is not tried again";
 }
 
-TEST_F(TransactionTest, ABeginThatFailsCommitsNothingItself) {
+TEST_F(TransactionTest, ABeginThatFailsWritesNothingAndLeavesTheOpenTransactionToItsOwner) {
   ASSERT_TRUE(db().execute("BEGIN"));
+  ASSERT_TRUE(db().execute("INSERT INTO t VALUES ('outer')"));
   {
     Transaction inner(db());  // SQLite has no nested BEGIN
-    db().execute("INSERT INTO t VALUES ('outer')");
+    EXPECT_FALSE(db().execute("INSERT INTO t VALUES ('inner')")) << "refused: its transaction never began";
     EXPECT_FALSE(inner.commit());
+    EXPECT_NE(inner.failure().find("within a transaction"), std::string::npos) << inner.failure();
   }
   EXPECT_FALSE(outsideTransaction()) << "the outer transaction is left to its owner";
   ASSERT_TRUE(db().execute("COMMIT"));
   EXPECT_EQ(values(), "outer;");
+}
+
+// A store that runs out of room (a connection limited to its present pages fails as a full disk
+// does): SQLite ends the transaction itself at the failed insert, and whatever ran after it would
+// commit on its own.
+TEST_F(TransactionTest, TheFirstFailedWriteGivesUpEveryWriteOfTheTransaction) {
+  ASSERT_TRUE(db().execute("INSERT INTO t VALUES ('before')"));
+  const std::string big(64 * 1024, 'x');  // more than the free room of any page
+  ASSERT_TRUE(db().execute("PRAGMA max_page_count = 1"));  // never below the pages in use
+  {
+    Transaction tx(db());
+    EXPECT_TRUE(db().execute("INSERT INTO t VALUES ('small')"));
+    EXPECT_FALSE(db().execute("INSERT INTO t VALUES (?)", {big}));
+    EXPECT_FALSE(db().execute("INSERT INTO t VALUES ('after')")) << "refused once one write failed";
+    db().query("SELECT v FROM t", {}, [](const SqlRow&) { ADD_FAILURE() << "no statement runs in it any more"; });
+    EXPECT_FALSE(tx.commit());
+    EXPECT_EQ(tx.failure(), "database or disk is full");
+    EXPECT_FALSE(tx.commit()) << "asking again tells the same";
+  }
+  EXPECT_TRUE(outsideTransaction());
+  EXPECT_EQ(values(), "before;") << "nothing of it reached the store, not even what came after the failure";
+
+  ASSERT_TRUE(db().execute("PRAGMA max_page_count = 1073741823"));
+  Transaction next(db());
+  EXPECT_TRUE(db().execute("INSERT INTO t VALUES (?)", {big}));
+  EXPECT_TRUE(next.commit()) << "the next transaction starts afresh";
+  EXPECT_EQ(raw().one("SELECT count(*) FROM t"), "2");
+}
+
+// Errors after which SQLite keeps the transaction open (here a constraint) end it all the same.
+TEST_F(TransactionTest, AFailedStatementThatLeavesTheTransactionOpenRollsItBack) {
+  ASSERT_TRUE(db().execute("CREATE TABLE u (v TEXT PRIMARY KEY)"));
+  ASSERT_TRUE(db().execute("INSERT INTO u VALUES ('taken')"));
+  {
+    Transaction tx(db());
+    EXPECT_TRUE(db().execute("INSERT INTO t VALUES ('first')"));
+    EXPECT_FALSE(db().execute("INSERT INTO u VALUES ('taken')"));
+    raw().exec("INSERT INTO t VALUES ('other connection')");  // fails while the store holds its write lock
+
+    EXPECT_FALSE(tx.commit());
+    EXPECT_NE(tx.failure().find("UNIQUE"), std::string::npos) << tx.failure();
+  }
+  EXPECT_EQ(values(), "other connection;") << "rolled back at the failure, not at the scope's end";
 }
 
 }  // namespace
