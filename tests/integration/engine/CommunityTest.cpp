@@ -98,6 +98,33 @@ TEST_F(CommunityTest, ARefreshStoresItsFreshHitsInOneTransactionAndTellsThemAfte
   EXPECT_EQ(settledNotifications(notesBefore).size(), 3u);
 }
 
+// Anyone can post to the service: a reply full of fresh hits must not cover the desktop with
+// notifications. Ten are told; the rest are stored and shown all the same, never told later.
+TEST_F(CommunityTest, ARefreshTellsOfTenFreshHitsAtMostAndStoresTheRest) {
+  g_mkdir_with_parents(home.appDir().c_str(), 0700);
+  service.hits = nlohmann::json::array();
+  for (int i = 0; i < 5000; ++i) {
+    auto h = sharedHit("CPH-BKK", day(3 + i % 20), "business", dateNow() - 60);
+    h["key"] = day(3 + i % 20) + "-CPH-BKK-SK" + std::to_string(1000 + i);
+    service.hits.push_back(std::move(h));
+  }
+  refresh();
+
+  std::int64_t stored = 0;
+  Database::shared().query("SELECT COUNT(*) FROM matches WHERE search_id = -1", {},
+                           [&](const SqlRow& r) { stored = r.int64(0); });
+  EXPECT_EQ(stored, 1000) << "every hit taken from the reply is stored";
+  auto told = settledNotifications(notesBefore);
+  ASSERT_EQ(told.size(), 10u);
+  EXPECT_EQ(told.front().body.find("Business · 2 seter"), 0u) << told.front().body;
+  std::string log = readFile(home.appDir() + "/ui.log");
+  EXPECT_NE(log.find("delte treff: 990 ferske treff lagret uten varsel (hoeyst 10 varsler per oppdatering)"),
+            std::string::npos) << log;
+
+  refresh();
+  EXPECT_EQ(settledNotifications(notesBefore).size(), 10u) << "the untold ones are known from now on";
+}
+
 TEST_F(CommunityTest, ASeatSharedTwiceIsOneHitAndOneNotification) {
   auto hit = sharedHit("CPH-BKK", day(3), "business", dateNow() - 60);
   service.hits = {hit, hit};

@@ -406,6 +406,31 @@ TEST_F(CommunityTest, HitsWithoutKeyCabinOrRouteTextAreDropped) {
   EXPECT_EQ(hits[0].cabin, "first");
 }
 
+// Every text a hit keeps may reach the store and a notification: one over 1,000 bytes drops the
+// hit, as a missing key does; texts the hit does not keep may be as long as they like.
+TEST_F(CommunityTest, AHitWithAKeptTextOverAThousandBytesIsDropped) {
+  const std::string over(1001, 'x');
+  Json list = Json::array();
+  for (const char* name : {"key", "cabin", "route", "fromCity", "toCity", "depart", "arrive", "stopsText", "flight",
+                           "travelDate", "bookingUrl"})
+    list.push_back(hitWith(name, over));
+  list.push_back(hitWith("fromCity", std::string(4 * 1024 * 1024, 'y')));  // a city of megabytes
+  Json atLimit = hitWith("fromCity", std::string(1000, 'z'));
+  atLimit["key"] = "2025-03-14-OSL-BKK-SK" + std::string(1000 - 21, '9');
+  list.push_back(atLimit);
+  list.push_back(hitWith("note", std::string(100 * 1000, 'n')));
+  list.push_back(hitWith("toCity", std::string(999, 'b') + "ø"));  // 1,000 letters, 1,001 bytes
+
+  auto hits = fetchReply(Json{{"hits", list}}.dump());
+
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].fromCity, std::string(1000, 'z'));
+  EXPECT_EQ(hits[0].key.size(), 1000u);
+  EXPECT_EQ(hits[1].fromCity, "Oslo") << "a member the hit does not keep is ignored";
+  std::string log = test::readFile(TLLog::path());
+  EXPECT_NE(log.find("delte treff: 13 treff med tekst over 1000 byte ble droppet"), std::string::npos) << log;
+}
+
 TEST_F(CommunityTest, OtherMembersTakeTheirDefaults) {
   struct Case {
     const char* what;
