@@ -125,6 +125,33 @@ TEST_F(CommunityTest, ARefreshTellsOfTenFreshHitsAtMostAndStoresTheRest) {
   EXPECT_EQ(settledNotifications(notesBefore).size(), 10u) << "the untold ones are known from now on";
 }
 
+// A store that runs out of room in the middle of a refresh's writes (its connection limited to the
+// pages it has, as a full disk would) keeps none of them, not even the seen rows written after the
+// failure, so the next refresh that can write still stores and tells the hits.
+TEST_F(CommunityTest, ARefreshOverAFullStoreKeepsNothingAndTheNextOneTellsTheHits) {
+  service.hits = nlohmann::json::array();
+  for (int i = 0; i < 8; ++i) {
+    auto h = sharedHit("CPH-BKK", day(3), "business", dateNow() - 60);
+    h["key"] = day(3) + "-CPH-BKK-SK" + std::to_string(100 + i);
+    h["stopsText"] = std::string(900, 's');  // long rows: the few free pages fill at once
+    service.hits.push_back(std::move(h));
+  }
+  auto& db = Database::shared();
+  std::int64_t pages = 0;
+  db.query("PRAGMA page_count", {}, [&](const SqlRow& r) { pages = r.int64(0); });
+  ASSERT_TRUE(db.execute("PRAGMA max_page_count = " + std::to_string(pages + 1)));
+  refresh();
+  EXPECT_TRUE(storedShared().empty());
+  EXPECT_TRUE(db.seenCabins(-1).empty());
+  EXPECT_TRUE(settledNotifications(notesBefore).empty());
+
+  ASSERT_TRUE(db.execute("PRAGMA max_page_count = 1073741823"));
+  refresh();
+  EXPECT_EQ(storedShared().size(), 8u);
+  EXPECT_EQ(db.seenCabins(-1).size(), 8u);
+  EXPECT_EQ(settledNotifications(notesBefore).size(), 8u);
+}
+
 TEST_F(CommunityTest, ASeatSharedTwiceIsOneHitAndOneNotification) {
   auto hit = sharedHit("CPH-BKK", day(3), "business", dateNow() - 60);
   service.hits = {hit, hit};
