@@ -81,7 +81,7 @@ std::optional<std::string> Database::get(std::string_view key) {
 
 bool Database::set(std::string_view key, std::string_view value) {
   return execute("INSERT INTO kv (key,value) VALUES (?,?) ON CONFLICT(key) DO UPDATE SET value=excluded.value",
-          {key, value});
+                 {key, value});
 }
 
 }  // namespace tv
