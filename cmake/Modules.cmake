@@ -23,11 +23,13 @@ function(tarvolind_module name)
   target_link_libraries(${name} PUBLIC ${M_LINKS})
 endfunction()
 
-# tarvolind_tests(NAME DIR LABEL [SERIAL] LINKS … [LOCK resource]): every *.cpp of DIR in one GoogleTest
-# program. SERIAL tests run alone (the UI scenes: their pointer and keyboard are the display's only ones);
-# LOCK: tests holding the same resource (a bus name, say) never run side by side.
+# tarvolind_tests(NAME DIR LABEL [SERIAL] [FATAL_CRITICALS] LINKS … [LOCK resource]): every *.cpp of DIR in
+# one GoogleTest program. SERIAL tests run alone (the UI scenes: their pointer and keyboard are the display's
+# only ones); LOCK: tests holding the same resource (a bus name, say) never run side by side.
+# FATAL_CRITICALS: a GLib critical (GLib, GTK, libsecret, ours) aborts the test, which CTest counts as failed:
+# a critical is a call that GLib refused, and the work it was part of is lost.
 function(tarvolind_tests name dir label)
-  cmake_parse_arguments(T "SERIAL" "LOCK" "LINKS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL;FATAL_CRITICALS" "LOCK" "LINKS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -44,6 +46,9 @@ function(tarvolind_tests name dir label)
   endif()
   if(T_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  if(T_FATAL_CRITICALS)
+    list(APPEND props ENVIRONMENT G_DEBUG=fatal-criticals)
   endif()
   gtest_discover_tests(${name} PROPERTIES ${props} DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)

@@ -63,6 +63,23 @@ void TarvolindApp::startServices() {
 
 void TarvolindApp::on_activate() { openMainWindow(); }
 
+// A quit (Ctrl+Q, the tray menu's "Avslutt") ends the loop with the main window still open, and a
+// window holds a reference to its application: without this, neither would ever be freed and the
+// item would stay on the bus, where the next item of this process could not take its path. The tray
+// item goes first, so no click reaches a half-ended application, then the panel, then the window.
+void TarvolindApp::on_shutdown() {
+  hostGone_.disconnect();  // its timer would fire in a later loop of this process
+  tray_.reset();
+  panel_.reset();
+  // Taken from main_ first, so the hide that its destruction brings finds no window to close.
+  std::unique_ptr<MainWindow> window = std::move(main_);
+  if (window) remove_window(*window);
+  window.reset();
+  // The notifier keeps a plain pointer to the application, which can now be freed.
+  Notifier::setApplication(nullptr);
+  Gtk::Application::on_shutdown();
+}
+
 void TarvolindApp::openMainWindow(const std::string& activationToken) {
   if (!login_) return;  // before start-up
   if (!main_) {

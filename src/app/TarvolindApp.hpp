@@ -3,7 +3,8 @@
 // in their order: the task error log, the notifier's application, the engine (the worker's leg
 // engine from then on), the worker's timer, the application state and the keychain's launch read.
 // It owns the main window, the menu-bar panel and the tray item, and holds itself alive while a tray
-// host shows the item, so that closing the main window leaves polling running.
+// host shows the item, so that closing the main window leaves polling running. Its shutdown, however
+// it quits, ends them: the tray item leaves the bus, and no window keeps the application alive.
 #pragma once
 
 #include <memory>
@@ -58,6 +59,7 @@ protected:
   explicit TarvolindApp(AppOptions options);
   void on_startup() override;
   void on_activate() override;
+  void on_shutdown() override;
 
 private:
   void startServices();

@@ -68,14 +68,26 @@ Task<GRef<SecretService>> service(SecretServiceFlags flags) {
   co_return svc;
 }
 
+// A collection together with its service. libsecret's collections and items point to their service
+// only weakly, and a service is not always kept by libsecret either: of two first connections made
+// side by side (the account's read and the cookie vault's at start-up), it keeps only the one that
+// came back first. A collection whose service has gone cannot build the items a search finds, and
+// that search never ends. So every use holds the service for as long as it holds the collection.
+struct Collection {
+  GRef<SecretService> service;
+  GRef<SecretCollection> collection;
+  explicit operator bool() const { return static_cast<bool>(collection); }
+};
+
 // The default collection, or the test's own one. None when the keyring has no such collection.
 // A test's collection is opened by its path, not found in the service's list of collections:
 // loading that list fails while other programs remove theirs.
-Task<GRef<SecretCollection>> openCollection() {
+Task<Collection> openCollection() {
   std::string path = collectionPath();
-  auto svc = co_await service(SECRET_SERVICE_OPEN_SESSION);
-  if (!svc) co_return GRef<SecretCollection>();
-  SecretService* s = svc.get();
+  Collection out;
+  out.service = co_await service(SECRET_SERVICE_OPEN_SESSION);
+  if (!out.service) co_return out;
+  SecretService* s = out.service.get();
   // Start functions capture plain pointers only: GCC 12 destroys a lambda temporary with an owning
   // capture twice inside a co_await expression.
   const char* p = path.empty() ? nullptr : path.c_str();
@@ -90,13 +102,14 @@ Task<GRef<SecretCollection>> openCollection() {
   SecretCollection* coll = path.empty() ? secret_collection_for_alias_finish(res.get(), &err)
                                         : secret_collection_new_for_dbus_path_finish(res.get(), &err);
   noteError("aapning av samlingen", err);
-  co_return GRef<SecretCollection>::adopt(coll);
+  out.collection = GRef<SecretCollection>::adopt(coll);
+  co_return out;
 }
 
 // The items of `service`; none when the search failed.
-Task<std::optional<ItemList>> search(GRef<SecretCollection> coll, std::string service, SecretSearchFlags flags) {
+Task<std::optional<ItemList>> search(Collection coll, std::string service, SecretSearchFlags flags) {
   Attributes attrs(service);
-  SecretCollection* c = coll.get();
+  SecretCollection* c = coll.collection.get();
   GHashTable* table = attrs.table;
   auto res = co_await gioAsync([=](GCancellable* can, GAsyncReadyCallback cb, gpointer ud) {
     secret_collection_search(c, &kSchema, table, flags, can, cb, ud);
@@ -109,11 +122,10 @@ Task<std::optional<ItemList>> search(GRef<SecretCollection> coll, std::string se
 
 // Unlocks a locked collection; the keyring asks the user (its prompt). Whether it is unlocked now:
 // a dismissed prompt leaves it locked.
-Task<bool> unlocked(GRef<SecretCollection> coll) {
-  SecretCollection* c = coll.get();
+Task<bool> unlocked(Collection coll) {
+  SecretCollection* c = coll.collection.get();
   if (!secret_collection_get_locked(c)) co_return true;
-  SecretService* svc = secret_collection_get_service(c);
-  if (!svc) co_return false;
+  SecretService* svc = coll.service.get();
   GList* objects = g_list_append(nullptr, c);
   GRef<GAsyncResult> res;
   try {
@@ -185,7 +197,7 @@ Task<std::optional<std::string>> store(std::string service, std::string account,
   if (!co_await unlocked(coll)) co_return std::nullopt;
   Attributes attrs(service, account);
   SecretValue* value = secret_value_new(secret.data(), static_cast<gssize>(secret.size()), contentType.c_str());
-  SecretCollection* c = coll.get();
+  SecretCollection* c = coll.collection.get();
   GHashTable* table = attrs.table;
   const char* label = service.c_str();
   GRef<GAsyncResult> res;

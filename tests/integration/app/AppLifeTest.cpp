@@ -1,8 +1,12 @@
 // Staying alive and quitting, with the tests' own tray watcher on the bus: the tray click toggles
 // the panel; while a host shows the item, closing the main window leaves the application running,
 // and a watcher that restarts gets the item again; "Avslutt", Ctrl+Q, or no host left end it; with
-// no watcher at all, closing the main window ends it. "Åpne Tarvolind" and the login window's
-// closing present the main window, never the login window or the panel.
+// no watcher at all, closing the main window ends it. A quit ends the application's objects: the
+// item leaves the bus, the application is freed, and the next one in the process shows its own item.
+// "Åpne Tarvolind" and the login window's closing present the main window, never the login window
+// or the panel.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "AppRun.hpp"
@@ -32,6 +36,24 @@ protected:
     return watcher.waitForRegistrations(registrations) && ui::waitFor([&] { return app->holdsForTray(); });
   }
   const std::string& service() { return app->trayItem()->serviceName(); }
+  bool onTheBus(const std::string& name) {
+    GVariant* r = callAndWait(watcher.connection(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", name.c_str()));
+    if (!r) return false;
+    gboolean owned = FALSE;
+    g_variant_get(r, "(b)", &owned);
+    g_variant_unref(r);
+    return owned;
+  }
+  // Drops the test's reference to the application; whether that was the last one.
+  bool dropAndFreed() {
+    GObject* object = G_OBJECT(app->gobj());
+    g_object_add_weak_pointer(object, reinterpret_cast<gpointer*>(&object));
+    app.reset();
+    if (!object) return true;
+    g_object_remove_weak_pointer(object, reinterpret_cast<gpointer*>(&object));
+    return false;
+  }
 
   FakeStatusWatcher watcher;
 };
@@ -123,6 +145,40 @@ TEST_F(AppLife, CtrlQQuitsAlsoWhileHeldForTheTray) {
       false, 30s);
   EXPECT_TRUE(out.endedByItself);
   EXPECT_FALSE(out.timedOut);
+}
+
+// Quitting with the main window open, each way a person can; each application after the first is
+// a second one in the same process, whose item needs the path the one before it held.
+TEST_F(AppLife, AQuitEndsTheApplicationAndTheNextOneInTheProcessShowsItsItem) {
+  struct Way {
+    const char* name;
+    std::function<void()> quit;
+  };
+  const Way ways[] = {
+      {"Ctrl+Q", [this] { focus(*app->mainWindow()); ui::press("ctrl+q"); }},
+      {"Avslutt", [this] { EXPECT_TRUE(clickTrayMenu(watcher.connection(), service(), "Avslutt")); }},
+  };
+  watcher.start();
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    std::string name;
+    const std::size_t registered = watcher.registrations().size();
+    auto out = run(
+        [&] {
+          ASSERT_TRUE(mainWindowUp());
+          ASSERT_TRUE(trayUp(registered + 1)) << "the item is exported and registered";
+          name = service();
+          ASSERT_TRUE(activateTray(watcher.connection(), name, 1500, 12)) << "it answers";
+          way.quit();
+        },
+        false, 30s);
+    EXPECT_TRUE(out.endedByItself);
+    EXPECT_FALSE(out.timedOut);
+    ASSERT_FALSE(name.empty());
+    EXPECT_TRUE(ui::waitFor([&] { return !onTheBus(name); })) << "the item left the bus";
+    EXPECT_TRUE(app->get_windows().empty()) << "no window holds the application";
+    EXPECT_TRUE(dropAndFreed()) << "the application is freed";
+  }
 }
 
 TEST_F(AppLife, OpenTarvolindMakesTheMainWindowAnewNeverTheLoginWindowOrThePanel) {

@@ -1,9 +1,12 @@
 // The application as a whole: start-up brings a pass through the registered engine to the fake
-// website and reads the keychain once for everybody; a second start presents the first instance's
-// main window; the main window's pages as the user sees them.
+// website and reads the keychain once for everybody, and with the account and the cookie vault both
+// stored, each start-up read finds its item; a second start presents the first instance's main
+// window; the main window's pages as the user sees them.
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include <libsecret/secret.h>
 
 #include "AppRun.hpp"
 #include "FakeStatusWatcher.hpp"
@@ -17,6 +20,7 @@
 #include "platform/Sleep.hpp"
 #include "platform/tray/StatusNotifierItem.hpp"
 #include "support/Keychain.hpp"
+#include "support/SecretItems.hpp"
 #include "ui/Harness.hpp"
 #include "views/settings/SettingsView.hpp"
 
@@ -94,6 +98,35 @@ TEST_F(AppStart, StartUpPassesThroughTheEngineToTheSiteAndReadsTheKeychainOnce) 
   EXPECT_FALSE(out.timedOut);
   Keychain::forgetCopyForTesting();
   runTask(Keychain::clear());
+}
+
+// As the settings page and a sign-in leave the keyring: the account and the cookie vault both
+// stored, and automatic login on. The launch read of the account and the vault's restore run side
+// by side while the process has no connection to the keyring yet.
+TEST_F(AppStart, AStartWithTheAccountAndTheCookieVaultStoredFindsBoth) {
+  store.onboarded();
+  AppStore::db().set("auto_login", "1");
+  const std::string vault = R"([{"name":"vault_probe","value":"1","domain":".)" + site.hosts().siteDomain +
+                            R"(","path":"/","secure":false}])";
+  ASSERT_TRUE(runTask(Keychain::save("eb123456789", "eb-secret")));
+  ASSERT_TRUE(runTask(Keychain::saveCookieData(vault)));
+  Keychain::forgetCopyForTesting();
+  secret_service_disconnect();  // as a new process starts
+
+  auto out = run([&] {
+    ASSERT_TRUE(ui::waitFor([&] { return app->keychainRead().done(); }, 20s)) << "the launch read ends";
+    ASSERT_TRUE(Keychain::load());
+    EXPECT_EQ(Keychain::load()->user, "eb123456789");
+    EXPECT_TRUE(ui::waitFor(
+        [] { return readFile(TLLog::path()).find("cookie-hvelv: la tilbake 1 SAS-cookies") != std::string::npos; },
+        20s))
+        << "the vault's restore found its item: " << readFile(TLLog::path());
+  });
+  EXPECT_TRUE(out.bodyRan);
+  EXPECT_FALSE(out.timedOut);
+  Keychain::forgetCopyForTesting();
+  runTask(Keychain::clear());
+  runTask(secrets::removeOthers(Keychain::cookieService, std::nullopt));
 }
 
 TEST_F(AppStart, MainWindowAtItsDefaultSizeWithEachPageAndItsTitle) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <gio/gio.h>
+#include <libsecret/secret.h>
 
 #include "PrivateKeyring.hpp"
 #include "RunTask.hpp"
@@ -20,6 +21,10 @@ using test::runTask;
 Task<void> saveInto(std::string user, std::string password, std::shared_ptr<bool> out) {
   *out = co_await Keychain::save(user, password);
 }
+
+Task<void> refreshInto(std::shared_ptr<std::optional<Keychain::Account>> out) { *out = co_await Keychain::refresh(); }
+
+Task<void> cookiesInto(std::shared_ptr<std::optional<std::string>> out) { *out = co_await Keychain::loadCookieData(); }
 
 class KeychainTest : public ::testing::Test {
 protected:
@@ -125,6 +130,21 @@ TEST_F(KeychainTest, AnOlderItemThatCannotBeRemovedIsOnlyLogged) {
   EXPECT_EQ(log.find("EB"), std::string::npos);
   keyring.unlock();
   EXPECT_EQ(accountItems().size(), 2u);  // the older one stayed beside the new one
+}
+
+// At start-up the account's read and the cookie vault's run side by side before the process has a
+// connection to the keyring: each makes one, and libsecret keeps only the first it is handed back.
+TEST_F(KeychainTest, TwoFirstReadsSideBySideBothFindTheirItem) {
+  keyring.addItem({{"service", Keychain::accountService}, {"account", "EB7"}}, "pw");
+  keyring.addItem({{"service", Keychain::cookieService}, {"account", Keychain::cookieAccount}}, "[1]");
+  secret_service_disconnect();  // as a new process starts: no connection yet
+  auto account = std::make_shared<std::optional<Keychain::Account>>();
+  auto cookies = std::make_shared<std::optional<std::string>>();
+  auto a = spawn("account", refreshInto(account));
+  auto c = spawn("cookies", cookiesInto(cookies));
+  ASSERT_TRUE(test::spinUntil([&] { return !a.running() && !c.running(); })) << "both reads end";
+  EXPECT_EQ(*account, (Keychain::Account{"EB7", "pw"}));
+  EXPECT_EQ(*cookies, "[1]");
 }
 
 TEST_F(KeychainTest, OverlappingSavesLeaveTheLastOne) {
