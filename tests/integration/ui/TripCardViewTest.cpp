@@ -117,6 +117,12 @@ TEST_F(TripCardScene, NewOldSoldOutAndSharedCards) {
   EXPECT_TRUE(sold->title().has_css_class("tl-trip-route"));
   EXPECT_EQ(sold->badge().get_text().raw(), "UTSOLGT");
   EXPECT_EQ(sold->badge().look().text, tv::ui::Theme::resolve(tv::TL::danger));
+  // A flexible space between the route and the badge: "UTSOLGT" stands at the header's trailing
+  // edge, inside the card's 18 points of padding, however short the route.
+  const ui::Rect soldCard = ui::screenBounds(sold->card()), soldBadge = ui::screenBounds(sold->badge()),
+                 route = ui::screenBounds(sold->title());
+  EXPECT_EQ(soldBadge.x + soldBadge.width, soldCard.x + soldCard.width - 18);
+  EXPECT_GT(soldBadge.x, route.x + route.width + 10 + 100) << "the badge does not sit against the route";
   EXPECT_FALSE(sold->flight().get_visible());
   EXPECT_TRUE(sold->soldOutText().get_visible());
   EXPECT_EQ(sold->soldOutText().get_text().raw(), "Business er ikke lenger tilgjengelig");
