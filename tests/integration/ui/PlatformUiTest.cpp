@@ -1,6 +1,6 @@
 // The view layer's platform pieces: one sync per main-loop turn, tasks that end with their widget,
-// the message dialog's awaited answer, the clamp's widths, the wrapping row and the width cap in a
-// real window, reduce motion and the light/dark switch.
+// the message dialog's awaited answer, the clamp's widths, the wrapping row, the width cap and the
+// split view's start column in a real window, reduce motion and the light/dark switch.
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
@@ -19,10 +19,12 @@
 #include "platform/ui/KeyedChildren.hpp"
 #include "platform/ui/MessageDialog.hpp"
 #include "platform/ui/ReduceMotion.hpp"
+#include "platform/ui/SplitView.hpp"
 #include "platform/ui/TaskScope.hpp"
 #include "platform/ui/WidthCap.hpp"
 #include "platform/ui/WrapBox.hpp"
 #include "ui/Harness.hpp"
+#include "ui/XDisplay.hpp"
 
 namespace ui = tv::test::ui;
 using namespace std::chrono_literals;
@@ -311,6 +313,56 @@ TEST_F(PlatformUi, TheWidthCapKeepsTheChildsNaturalWidthUpToItsMaximum) {
     EXPECT_EQ(label.get_layout()->is_ellipsized(), k.capped);
     cap.setChild(nullptr);
   }
+}
+
+TEST_F(PlatformUi, TheSplitViewsStartColumnKeepsItsWidthWheneverThereIsRoom) {
+  ui::Scene scene("split-view", 1, 300);  // as narrow as its columns allow
+  tv::ui::SplitView split(216);
+  split.add_css_class("tl-split");
+  Gtk::Box start, end;
+  start.set_size_request(200, -1);
+  end.set_size_request(640, -1);
+  split.set_start_child(start);
+  split.set_end_child(end);
+  scene.setContent(split);
+  scene.show();
+  const int handle = split.get_width() - 200 - 640;
+  EXPECT_EQ(start.get_width(), 200) << "too narrow for its width: the start column at its minimum";
+  EXPECT_EQ(end.get_width(), 640);
+
+  // Widened: the start column has its width back, and a narrow spell did not change what it wants.
+  scene.window().set_default_size(1000, 300);
+  ASSERT_TRUE(ui::waitFor([&] { return scene.window().get_width() == 1000; }));
+  ui::settle(scene.window());
+  EXPECT_EQ(start.get_width(), 216);
+  EXPECT_EQ(end.get_width(), 1000 - 216 - handle);
+
+  // The user's drag on the handle (which takes no width in the main window's look) is the new
+  // width, kept through the next narrow spell.
+  const ui::Rect at = ui::screenBounds(start);
+  ui::moveToScreen(at.x + at.width, at.y + 100);
+  ui::spin(std::chrono::milliseconds(50));
+  tv::test::ui::XDisplay::button(1, true);
+  for (int dx = 10; dx <= 84; dx += 10) {
+    ui::moveToScreen(at.x + at.width + dx, at.y + 100);
+    ui::spin(std::chrono::milliseconds(20));
+  }
+  ui::moveToScreen(at.x + at.width + 84, at.y + 100);
+  ui::spin(std::chrono::milliseconds(50));
+  tv::test::ui::XDisplay::button(1, false);
+  ui::settle(scene.window());
+  const int dragged = split.wantedStartWidth();
+  EXPECT_NEAR(dragged, 216 + 84, 8) << "as far as the pointer went, less the drag's threshold";
+  EXPECT_EQ(start.get_width(), dragged);
+  scene.window().set_default_size(1, 300);
+  ASSERT_TRUE(ui::waitFor([&] { return scene.window().get_width() < 1000; }));
+  ui::settle(scene.window());
+  EXPECT_EQ(start.get_width(), 200);
+  scene.window().set_default_size(1000, 300);
+  ASSERT_TRUE(ui::waitFor([&] { return scene.window().get_width() == 1000; }));
+  ui::settle(scene.window());
+  EXPECT_EQ(start.get_width(), dragged);
+  scene.window().unset_child();
 }
 
 TEST_F(PlatformUi, ReduceMotionMarksEveryToplevel) {
