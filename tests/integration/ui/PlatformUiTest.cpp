@@ -1,6 +1,6 @@
 // The view layer's platform pieces: one sync per main-loop turn, tasks that end with their widget,
-// the message dialog's awaited answer, the clamp's widths, the wrapping row, the width cap and the
-// split view's start column in a real window, reduce motion and the light/dark switch.
+// the message dialog's awaited answer, the clamp's widths, the wrapping row, the width cap, the even
+// row and the split view's start column in a real window, reduce motion and the light/dark switch.
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
@@ -15,6 +15,7 @@
 #include "platform/Sleep.hpp"
 #include "platform/ui/Appearance.hpp"
 #include "platform/ui/Clamp.hpp"
+#include "platform/ui/EvenRow.hpp"
 #include "platform/ui/Follower.hpp"
 #include "platform/ui/KeyedChildren.hpp"
 #include "platform/ui/MessageDialog.hpp"
@@ -313,6 +314,39 @@ TEST_F(PlatformUi, TheWidthCapKeepsTheChildsNaturalWidthUpToItsMaximum) {
     EXPECT_EQ(label.get_layout()->is_ellipsized(), k.capped);
     cap.setChild(nullptr);
   }
+}
+
+TEST_F(PlatformUi, TheEvenRowIsEvenWhereItFitsAndAsksOnlyForItsChildrensMinimums) {
+  // Children whose minimum widths are 60, 60 and 150, 10 apart. With room for the even share, one
+  // width each (a pixel left over goes to the first).
+  EXPECT_EQ(tv::ui::EvenRow::shares({60, 60, 150}, 620, 10), (std::vector<int>{200, 200, 200}));
+  EXPECT_EQ(tv::ui::EvenRow::shares({60, 60, 150}, 621, 10), (std::vector<int>{201, 200, 200}));
+  // Narrower than three times the widest minimum: the widest keeps its minimum, the others share.
+  EXPECT_EQ(tv::ui::EvenRow::shares({60, 60, 150}, 400, 10), (std::vector<int>{115, 115, 150}));
+  // One of the others passes its share of what is left too: it keeps its minimum as well.
+  EXPECT_EQ(tv::ui::EvenRow::shares({60, 100, 150}, 330, 10), (std::vector<int>{60, 100, 150}));
+  EXPECT_EQ(tv::ui::EvenRow::shares({60, 100, 150}, 340, 10), (std::vector<int>{70, 100, 150}));
+
+  // In a real window: its minimum is the sum of the children's, not three times the widest.
+  ui::Scene scene("even-row", 620, 80);
+  tv::ui::EvenRow row(10);
+  Gtk::Box a, b, c;
+  a.set_size_request(60, 20);
+  b.set_size_request(60, 20);
+  c.set_size_request(150, 40);
+  for (Gtk::Box* x : {&a, &b, &c}) row.append(*x);
+  scene.setContent(row);
+  scene.show();
+  int mn = 0, nat = 0, b1 = 0, b2 = 0;
+  row.measure(Gtk::Orientation::HORIZONTAL, -1, mn, nat, b1, b2);
+  EXPECT_EQ(mn, 60 + 60 + 150 + 20);
+  EXPECT_EQ(nat, 3 * 150 + 20);
+  EXPECT_EQ(a.get_width(), b.get_width());
+  EXPECT_EQ(b.get_width(), c.get_width());
+  EXPECT_EQ(a.get_height(), row.get_height()) << "every child gets the row's height";
+  EXPECT_EQ(c.get_height(), row.get_height());
+  ui::Rect rb = ui::screenBounds(b), rc = ui::screenBounds(c);
+  EXPECT_EQ(rc.x, rb.x + rb.width + 10);
 }
 
 TEST_F(PlatformUi, TheSplitViewsStartColumnKeepsItsWidthWheneverThereIsRoom) {
