@@ -15,6 +15,11 @@ LoginWarningCard::LoginWarningCard(LoginControl& login) : Gtk::Box(Gtk::Orientat
   dot_.set_valign(Gtk::Align::CENTER);
   title_.set_text(std::string(shell::kWarningTitle));
   title_.add_css_class("tl-login-warning-title");
+  // One line at the sidebar's ideal width; a sidebar at its minimum breaks it between words rather
+  // than widen the column.
+  title_.set_wrap(true);
+  title_.set_natural_wrap_mode(Gtk::NaturalWrapMode::NONE);
+  title_.set_xalign(0);
   titleRow_.append(dot_);
   titleRow_.append(title_);
   text_.set_text(std::string(shell::kWarningText));

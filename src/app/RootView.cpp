@@ -42,7 +42,9 @@ void RootView::showSplitView() {
     remove(*onboarding_);
     onboarding_.reset();
   }
-  split_ = std::make_unique<Gtk::Paned>(Gtk::Orientation::HORIZONTAL);
+  // The sidebar keeps its ideal width whatever the page and the warning card, narrower only while
+  // the window is too narrow for it beside the detail column's minimum.
+  split_ = std::make_unique<ui::SplitView>(shell::kSidebarIdealWidth);
   split_->add_css_class("tl-split");
   split_->set_vexpand(true);
   split_->set_hexpand(true);
@@ -51,13 +53,10 @@ void RootView::showSplitView() {
   detail_ = std::make_unique<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
   detail_->add_css_class("tl-detail");
   detail_->add_css_class("tl-window-bg");
+  // Every page scrolls inside this minimum, so no page can widen or heighten the window.
   detail_->set_size_request(shell::kDetailMinimum.width, shell::kDetailMinimum.height);
   split_->set_start_child(*sidebar_);
   split_->set_end_child(*detail_);
-  split_->set_resize_start_child(false);
-  split_->set_shrink_start_child(false);
-  split_->set_shrink_end_child(false);
-  split_->set_position(shell::kSidebarIdealWidth);
   split_->signal_map().connect(sigc::mem_fun(*this, &RootView::splitMapped));
   split_->signal_unmap().connect(sigc::mem_fun(*this, &RootView::splitUnmapped));
   // Appended to a root on screen, the split view is mapped right here.

@@ -17,6 +17,7 @@
 #include "app/SidebarView.hpp"
 #include "platform/Task.hpp"
 #include "platform/ui/Follower.hpp"
+#include "platform/ui/SplitView.hpp"
 #include "platform/ui/TaskScope.hpp"
 
 namespace tv::app {
@@ -56,7 +57,7 @@ private:
   PageServices services_;
   const PageFactory& pages_;
   std::unique_ptr<Gtk::Widget> onboarding_;
-  std::unique_ptr<Gtk::Paned> split_;
+  std::unique_ptr<ui::SplitView> split_;
   std::unique_ptr<SidebarView> sidebar_;
   std::unique_ptr<Gtk::Box> detail_;
   std::unique_ptr<Gtk::Widget> page_;

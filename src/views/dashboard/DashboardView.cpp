@@ -4,6 +4,7 @@
 
 #include "platform/ui/Appearance.hpp"
 #include "views/search/BoardingPassSearchCard.hpp"
+#include "views/tl/Look.hpp"
 
 namespace tv::ui {
 
@@ -21,8 +22,7 @@ DashboardView::DashboardView(AppState& state, Worker& worker, LoginControl& logi
       errorPlace_(kSpacing),
       activityPlace_(kSpacing),
       pill_(login) {
-  add_css_class("tl-page");
-  set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  tlPage(*this);
   column_.set_margin(22);
   column_.set_valign(Gtk::Align::START);
 
@@ -38,7 +38,6 @@ DashboardView::DashboardView(AppState& state, Worker& worker, LoginControl& logi
   pillRow_.append(*spacer);
   pillRow_.append(pill_);
 
-  cardsRow_.set_homogeneous(true);
   for (std::size_t i = 0; i < cards_.size(); ++i) {
     cards_[i] = std::make_unique<StatCard>([this, i] {
       if (select_) select_(targets_[i]);

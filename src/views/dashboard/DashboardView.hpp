@@ -13,6 +13,7 @@
 #include "engine/LoginControl.hpp"
 #include "engine/Worker.hpp"
 #include "platform/ui/Clamp.hpp"
+#include "platform/ui/EvenRow.hpp"
 #include "platform/ui/Follower.hpp"
 #include "state/AppState.hpp"
 #include "views/activity/ActivityStripView.hpp"
@@ -59,7 +60,9 @@ private:
   StripTransition activityPlace_;
   Gtk::Box pillRow_{Gtk::Orientation::HORIZONTAL, 0};
   SASLoginPill pill_;
-  Gtk::Box cardsRow_{Gtk::Orientation::HORIZONTAL, 14};
+  // Even tiles; in a narrow page a tile that cannot shrink keeps its minimum, so the row never asks
+  // for three times its widest tile.
+  EvenRow cardsRow_{14};
   std::array<std::unique_ptr<StatCard>, 3> cards_;
   std::array<Dashboard::Page, 3> targets_{};
   Follower follow_{[this] { sync(); }};

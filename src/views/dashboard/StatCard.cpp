@@ -34,9 +34,12 @@ StatCard::StatCard(std::function<void()> action) {
   value_.add_css_class("tl-stat-card-value");
   sub_.add_css_class("tl-caption-text");
   sub_.add_css_class("tl-tertiary");
-  // Where the tile is too narrow the note breaks between words, never cut: its figure is the point.
+  // Where the tile is too narrow the note breaks between words: its figure is the point. Only a
+  // tile too narrow even for two lines cuts its second line, rather than widen the page.
   sub_.set_wrap(true);
   sub_.set_natural_wrap_mode(Gtk::NaturalWrapMode::NONE);  // asks for one line, breaks only when short of it
+  sub_.set_lines(2);
+  sub_.set_ellipsize(Pango::EllipsizeMode::END);
   sub_.set_xalign(0);
   valueRow_.set_valign(Gtk::Align::BASELINE);
   value_.set_valign(Gtk::Align::BASELINE);

@@ -6,6 +6,7 @@
 #include <gtkmm/signallistitemfactory.h>
 #include <gtkmm/stringobject.h>
 
+#include "platform/ui/QuietTooltip.hpp"
 #include "views/hits/InPlace.hpp"
 
 namespace tv::ui {
@@ -121,6 +122,7 @@ void HitsFilterBar::buildCardOrder() {
     if (row < HitsPage::CardOrder::allCases.size()) cardOrder_.emit(HitsPage::CardOrder::allCases[row]);
   });
   cardRow_.set_tooltip_text(std::string(HitsPage::kCardOrderHelp));
+  if (Gtk::Popover* list = ownPopover(cardPicker_)) quietTooltipWhileOpen(cardRow_, *list);
   cardLabel_.set_valign(Gtk::Align::CENTER);
   cardPicker_.set_valign(Gtk::Align::CENTER);
   cardRow_.append(cardLabel_);

@@ -65,8 +65,8 @@ struct Row {
 }  // namespace
 
 HitsPageView::HitsPageView(AppState& state) : state_(state) {
+  tlPage(*this);
   add_css_class("tl-hits-page");
-  set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   column_.set_margin(kPadding);
   column_.append(bar_);
   column_.append(body_);

@@ -108,6 +108,10 @@ void TripCardView::apply(const TripCard::Content& c) {
   setClass(title_, "tl-trip-cities", !soldOut);
   setText(title_, c.header.text);
   showBadge(badge_, c.header.badge);
+  // The flexible space follows the route of a sold-out record, so "UTSOLGT" stands at the trailing
+  // edge; on an available hit it follows the badge, so the flight numbers do.
+  Gtk::Widget& beforeSpace = soldOut ? static_cast<Gtk::Widget&>(title_) : badgeOnBaseline_;
+  if (headerSpacer_.get_prev_sibling() != &beforeSpace) header_.reorder_child_after(headerSpacer_, beforeSpace);
   flight_.set_visible(c.header.flight.has_value());
   if (c.header.flight) setText(flight_, *c.header.flight);
 

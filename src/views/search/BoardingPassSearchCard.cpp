@@ -148,7 +148,6 @@ void BoardingPassSearchCard::buildLowerHalf() {
   warning_.set_margin_bottom(kWarningSpacing);
   warningReveal_.set_child(warning_);
   warningReveal_.set_transition_type(Gtk::RevealerTransitionType::SLIDE_DOWN);
-  warningReveal_.set_transition_duration(kRevealMs);
   warningReveal_.set_halign(Gtk::Align::END);
 
   search_.set_halign(Gtk::Align::END);
@@ -212,6 +211,14 @@ void BoardingPassSearchCard::act(const std::function<void()>& change) {
   sync();
 }
 
+void BoardingPassSearchCard::showWarning(bool shown) {
+  if (warningReveal_.get_reveal_child() == shown) return;
+  // Only the showing is animated: a save, the warning's own action or a new outbound window change
+  // the draft without animation, so the warning goes at once.
+  warningReveal_.set_transition_duration(shown ? kRevealMs : 0);
+  warningReveal_.set_reveal_child(shown);
+}
+
 void BoardingPassSearchCard::sync() {
   for (std::size_t i = 0; i < tripPills_.size(); ++i) tripPills_[i]->setSelected(draft_.roundTrip() == kTripPills[i].roundTrip);
   origin_.setCode(draft_.origin());
@@ -228,7 +235,7 @@ void BoardingPassSearchCard::sync() {
   setTextIfChanged(warningText_, windowWarningText(draft_));
   const std::string button = windowWarningButtonText(draft_);
   if (warningButton_.get_label().raw() != button) warningButton_.set_label(button);
-  warningReveal_.set_reveal_child(draft_.windowWarning());
+  showWarning(draft_.windowWarning());
   search_.setDisabled(draft_.searchDisabled());
   setTextIfChanged(caption_, searchCaption(draft_));
 }

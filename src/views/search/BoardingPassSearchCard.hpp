@@ -71,6 +71,7 @@ private:
   void buildLowerHalf();
   void connectControls();
   void fieldFocus(SearchDraft::Field field, bool focused);
+  void showWarning(bool shown);
   // Runs a change of the draft made by a control, then shows the result.
   void act(const std::function<void()>& change);
 

@@ -34,8 +34,7 @@ Gtk::Label* text(std::string_view t, const char* cssClass) {
 
 SettingsView::SettingsView(AppState& state, Worker& worker, LoginControl& login, AccountReadWait launchRead)
     : state_(state), worker_(worker), login_(login), pill_(login), autoLogin_(std::move(launchRead)) {
-  add_css_class("tl-page");
-  set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  tlPage(*this);
   column_.set_margin(24);
   column_.set_valign(Gtk::Align::START);
   buildAccountCard();

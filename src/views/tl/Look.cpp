@@ -15,6 +15,13 @@ constexpr const char* kProviderKey = "tl-widget-css";
 
 void tlCard(Gtk::Widget& w) { w.add_css_class("tl-card"); }
 
+void tlPage(Gtk::ScrolledWindow& page) {
+  page.add_css_class("tl-page");
+  page.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::AUTOMATIC);
+  // A GTK window never gets smaller than its content's size: the page must not pass its width up.
+  page.set_propagate_natural_width(false);
+}
+
 void tlInset(Gtk::Widget& w, double radius) {
   w.add_css_class("tl-inset");
   setWidgetCss(w, "border-radius: " + num::toText(radius) + "px;");

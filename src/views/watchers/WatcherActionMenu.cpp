@@ -2,6 +2,7 @@
 // the delete entry in the danger colour.
 #include "views/watchers/WatcherActionMenu.hpp"
 
+#include "platform/ui/QuietTooltip.hpp"
 #include "views/tl/model/Symbols.hpp"
 
 namespace tv::ui {
@@ -39,6 +40,7 @@ WatcherActionMenu::WatcherActionMenu() {
   }
   popover_.set_child(list_);
   set_popover(popover_);
+  quietTooltipWhileOpen(*this, popover_);
 }
 
 void WatcherActionMenu::setEntries(const std::array<WatcherMenuEntry, 4>& entries) {

@@ -1,6 +1,8 @@
 // The frame every page of this kind shares: scroll view, clamp, padded column.
 #include "views/watchers/WatchersPage.hpp"
 
+#include "views/tl/Look.hpp"
+
 namespace tv::ui {
 
 namespace {
@@ -9,9 +11,8 @@ constexpr int kPadding = 22;
 
 WatchersPage::WatchersPage(AppState& state, Worker& worker)
     : dialogs_(state, *this), section_(state, worker, dialogs_) {
-  add_css_class("tl-window-bg");
+  tlPage(*this);
   add_css_class("tl-watchers-page");
-  set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   column_.set_margin(kPadding);
   column_.append(section_);
   clamp_.setChild(&column_);

@@ -1,6 +1,6 @@
-// WatchersPage: the page of the sidebar's "Overvåkere": a scrolling page on the window colour whose
-// column (at most 1000 points wide, centred, padded 22) holds the watchers section. The page owns
-// the watchers' dialogs and edit sheets, so they outlive any card.
+// WatchersPage: the page of the sidebar's "Overvåkere": a scrolling page on the platform's window
+// background whose column (at most 1000 points wide, centred, padded 22) holds the watchers
+// section. The page owns the watchers' dialogs and edit sheets, so they outlive any card.
 #pragma once
 
 #include <string_view>

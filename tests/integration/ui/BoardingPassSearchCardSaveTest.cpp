@@ -14,6 +14,8 @@ void showWarning(ui::Scene& scene, BoardingPassSearchCard& c) {
   moveReturnStartOneDay(c);
   ASSERT_TRUE(c.draft().returnTouched());
   ui::click(c.searchButton());
+  // Its showing slides in on the draft's spring.
+  EXPECT_FALSE(c.warningShown()) << "shown at once, without its animation";
   ASSERT_TRUE(ui::waitFor([&] { return c.warningShown(); }));
   ui::settle(scene.window(), 3);
 }
@@ -56,7 +58,8 @@ TEST_F(SearchCardScene, TheWarningAndItsCaptionThenASecondPressSaves) {
   const tv::Search* w = onlyWatcher(all);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(windowsOf(*w), (std::vector<std::string>{"2027-03-11", "2027-05-09", "2027-03-12", "2027-05-09"}));
-  EXPECT_TRUE(ui::waitFor([&] { return !c.warningShown(); }));
+  // The save hides the warning at once: only its showing is animated.
+  EXPECT_FALSE(c.warningShown());
   EXPECT_EQ(c.captionLine().get_text(), "Legger til overvåker og sjekker med én gang");
 }
 
@@ -72,7 +75,7 @@ TEST_F(SearchCardScene, TheWarningsButtonSavesWithTheReturnWindowForBoth) {
   EXPECT_TRUE(c.draft().outboundTouched());
   EXPECT_FALSE(c.draft().windowWarning());
   EXPECT_EQ(c.outboundField().windowLabel().get_text(), "12. mar. – 9. mai 2027");
-  EXPECT_TRUE(ui::waitFor([&] { return !c.warningShown(); }));
+  EXPECT_FALSE(c.warningShown()) << "its own action hides the warning at once";
 }
 
 TEST_F(SearchCardScene, SearchStoresOneWatcherAndStartsAPass) {

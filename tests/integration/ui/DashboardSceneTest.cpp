@@ -79,7 +79,8 @@ tv::Task<void> pass(tv::Worker* w) { co_await w->pollOnce(); }
 class DashboardScene : public ui::SceneTest {};
 
 TEST_F(DashboardScene, TilesShowTheFiguresAndLeadToTheirPages) {
-  ui::Scene scene("dashboard", 900, 980);
+  // Wide enough for the test locale's "10:26 AM" beside the last tile's note on two lines.
+  ui::Scene scene("dashboard", 940, 980);
   Dashboard d;
   d.fill();
   d.make();

@@ -8,6 +8,7 @@
 
 #include <sigc++/signal.h>
 
+#include "HeldEngine.hpp"
 #include "TempHome.hpp"
 #include "engine/LegContract.hpp"
 #include "engine/LoginControl.hpp"
@@ -82,28 +83,6 @@ private:
   std::shared_ptr<OneShot<SASLoginStatus>> check_;
   sigc::signal<void(const SASLoginStatus&)> statusChanged_;
   sigc::signal<void(bool)> windowChanged_;
-};
-
-// A leg engine whose lookups wait until release(); they find nothing. Plugged in while it lives.
-class HeldEngine : public LegEngine {
-public:
-  HeldEngine() { setLegEngine(this); }
-  ~HeldEngine() override {
-    release();
-    setLegEngine(nullptr);
-  }
-  Task<LegRunOutcome> fetchLegs(std::vector<LegGroup>, ResponseForm, AbortTest, LegProgress progress) override {
-    if (progress) progress(LegEvent::lookingUp("OSL", "JFK", "20250401"));
-    auto gate = gate_;
-    co_await *gate;
-    co_return LegRunOutcome{};
-  }
-  bool isLoggedOut() const override { return false; }
-  Task<void> verifyLogin() override { co_return; }
-  void release() { gate_->resolve(true); }
-
-private:
-  std::shared_ptr<OneShot<bool>> gate_ = OneShot<bool>::make();
 };
 
 }  // namespace tv::test

@@ -1,6 +1,6 @@
 // The view layer's platform pieces: one sync per main-loop turn, tasks that end with their widget,
-// the message dialog's awaited answer, the clamp's widths, the wrapping row and the width cap in a
-// real window, reduce motion and the light/dark switch.
+// the message dialog's awaited answer, the clamp's widths, the wrapping row, the width cap, the even
+// row and the split view's start column in a real window, reduce motion and the light/dark switch.
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
@@ -15,14 +15,17 @@
 #include "platform/Sleep.hpp"
 #include "platform/ui/Appearance.hpp"
 #include "platform/ui/Clamp.hpp"
+#include "platform/ui/EvenRow.hpp"
 #include "platform/ui/Follower.hpp"
 #include "platform/ui/KeyedChildren.hpp"
 #include "platform/ui/MessageDialog.hpp"
 #include "platform/ui/ReduceMotion.hpp"
+#include "platform/ui/SplitView.hpp"
 #include "platform/ui/TaskScope.hpp"
 #include "platform/ui/WidthCap.hpp"
 #include "platform/ui/WrapBox.hpp"
 #include "ui/Harness.hpp"
+#include "ui/XDisplay.hpp"
 
 namespace ui = tv::test::ui;
 using namespace std::chrono_literals;
@@ -311,6 +314,89 @@ TEST_F(PlatformUi, TheWidthCapKeepsTheChildsNaturalWidthUpToItsMaximum) {
     EXPECT_EQ(label.get_layout()->is_ellipsized(), k.capped);
     cap.setChild(nullptr);
   }
+}
+
+TEST_F(PlatformUi, TheEvenRowIsEvenWhereItFitsAndAsksOnlyForItsChildrensMinimums) {
+  // Children whose minimum widths are 60, 60 and 150, 10 apart. With room for the even share, one
+  // width each (a pixel left over goes to the first).
+  EXPECT_EQ(tv::ui::EvenRow::shares({60, 60, 150}, 620, 10), (std::vector<int>{200, 200, 200}));
+  EXPECT_EQ(tv::ui::EvenRow::shares({60, 60, 150}, 621, 10), (std::vector<int>{201, 200, 200}));
+  // Narrower than three times the widest minimum: the widest keeps its minimum, the others share.
+  EXPECT_EQ(tv::ui::EvenRow::shares({60, 60, 150}, 400, 10), (std::vector<int>{115, 115, 150}));
+  // One of the others passes its share of what is left too: it keeps its minimum as well.
+  EXPECT_EQ(tv::ui::EvenRow::shares({60, 100, 150}, 330, 10), (std::vector<int>{60, 100, 150}));
+  EXPECT_EQ(tv::ui::EvenRow::shares({60, 100, 150}, 340, 10), (std::vector<int>{70, 100, 150}));
+
+  // In a real window: its minimum is the sum of the children's, not three times the widest.
+  ui::Scene scene("even-row", 620, 80);
+  tv::ui::EvenRow row(10);
+  Gtk::Box a, b, c;
+  a.set_size_request(60, 20);
+  b.set_size_request(60, 20);
+  c.set_size_request(150, 40);
+  for (Gtk::Box* x : {&a, &b, &c}) row.append(*x);
+  scene.setContent(row);
+  scene.show();
+  int mn = 0, nat = 0, b1 = 0, b2 = 0;
+  row.measure(Gtk::Orientation::HORIZONTAL, -1, mn, nat, b1, b2);
+  EXPECT_EQ(mn, 60 + 60 + 150 + 20);
+  EXPECT_EQ(nat, 3 * 150 + 20);
+  EXPECT_EQ(a.get_width(), b.get_width());
+  EXPECT_EQ(b.get_width(), c.get_width());
+  EXPECT_EQ(a.get_height(), row.get_height()) << "every child gets the row's height";
+  EXPECT_EQ(c.get_height(), row.get_height());
+  ui::Rect rb = ui::screenBounds(b), rc = ui::screenBounds(c);
+  EXPECT_EQ(rc.x, rb.x + rb.width + 10);
+}
+
+TEST_F(PlatformUi, TheSplitViewsStartColumnKeepsItsWidthWheneverThereIsRoom) {
+  ui::Scene scene("split-view", 1, 300);  // as narrow as its columns allow
+  tv::ui::SplitView split(216);
+  split.add_css_class("tl-split");
+  Gtk::Box start, end;
+  start.set_size_request(200, -1);
+  end.set_size_request(640, -1);
+  split.set_start_child(start);
+  split.set_end_child(end);
+  scene.setContent(split);
+  scene.show();
+  const int handle = split.get_width() - 200 - 640;
+  EXPECT_EQ(start.get_width(), 200) << "too narrow for its width: the start column at its minimum";
+  EXPECT_EQ(end.get_width(), 640);
+
+  // Widened: the start column has its width back, and a narrow spell did not change what it wants.
+  scene.window().set_default_size(1000, 300);
+  ASSERT_TRUE(ui::waitFor([&] { return scene.window().get_width() == 1000; }));
+  ui::settle(scene.window());
+  EXPECT_EQ(start.get_width(), 216);
+  EXPECT_EQ(end.get_width(), 1000 - 216 - handle);
+
+  // The user's drag on the handle (which takes no width in the main window's look) is the new
+  // width, kept through the next narrow spell.
+  const ui::Rect at = ui::screenBounds(start);
+  ui::moveToScreen(at.x + at.width, at.y + 100);
+  ui::spin(std::chrono::milliseconds(50));
+  tv::test::ui::XDisplay::button(1, true);
+  for (int dx = 10; dx <= 84; dx += 10) {
+    ui::moveToScreen(at.x + at.width + dx, at.y + 100);
+    ui::spin(std::chrono::milliseconds(20));
+  }
+  ui::moveToScreen(at.x + at.width + 84, at.y + 100);
+  ui::spin(std::chrono::milliseconds(50));
+  tv::test::ui::XDisplay::button(1, false);
+  ui::settle(scene.window());
+  const int dragged = split.wantedStartWidth();
+  EXPECT_NEAR(dragged, 216 + 84, 8) << "as far as the pointer went, less the drag's threshold";
+  EXPECT_EQ(start.get_width(), dragged);
+  scene.window().set_default_size(1, 300);
+  ASSERT_TRUE(ui::waitFor([&] { return scene.window().get_width() < 1000; }));
+  ui::settle(scene.window());
+  EXPECT_EQ(start.get_width(), 200);
+  scene.window().set_default_size(1000, 300);
+  ASSERT_TRUE(ui::waitFor([&] { return scene.window().get_width() == 1000; }));
+  ui::settle(scene.window());
+  EXPECT_EQ(start.get_width(), dragged);
+  scene.window().unset_child();
 }
 
 TEST_F(PlatformUi, ReduceMotionMarksEveryToplevel) {

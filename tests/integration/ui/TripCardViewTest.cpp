@@ -36,6 +36,9 @@ TripCardView* cardOn(JourneySectionView& journey, const std::string& route, bool
   return m ? journey.card(m->id) : nullptr;
 }
 
+// The weight of the font the label is drawn in, as its style gives it.
+Pango::Weight weightOf(Gtk::Label& l) { return l.get_pango_context()->get_font_description().get_weight(); }
+
 // Where the first line of `l`'s text stands in its window.
 double textBaseline(Gtk::Label& l) {
   int x = 0, y = 0;
@@ -85,6 +88,10 @@ TEST_F(TripCardScene, NewOldSoldOutAndSharedCards) {
   EXPECT_EQ(fresh->timeline().arriveTime().get_text().raw(), "16:30");
   EXPECT_EQ(fresh->timeline().arriveSub().get_text().raw(), "JFK · " + dayMonth(30));
   EXPECT_EQ(fresh->timeline().middle().get_text().raw(), "8t 25m · direkte");
+  // The times bold; the sub-lines and the middle text in the caption-2 style's regular weight.
+  EXPECT_EQ(weightOf(fresh->timeline().departTime()), Pango::Weight::BOLD);
+  for (Gtk::Label* l : {&fresh->timeline().departSub(), &fresh->timeline().arriveSub(), &fresh->timeline().middle()})
+    EXPECT_EQ(weightOf(*l), Pango::Weight::NORMAL) << l->get_text();
   EXPECT_FALSE(fresh->timeline().marker().get_visible());
   EXPECT_EQ(fresh->farePill().get_text().raw(), "Business · 2 seter · " + tv::groupedInteger(70000) + " poeng");
   EXPECT_TRUE(fresh->bookButton().get_visible());
@@ -117,6 +124,12 @@ TEST_F(TripCardScene, NewOldSoldOutAndSharedCards) {
   EXPECT_TRUE(sold->title().has_css_class("tl-trip-route"));
   EXPECT_EQ(sold->badge().get_text().raw(), "UTSOLGT");
   EXPECT_EQ(sold->badge().look().text, tv::ui::Theme::resolve(tv::TL::danger));
+  // A flexible space between the route and the badge: "UTSOLGT" stands at the header's trailing
+  // edge, inside the card's 18 points of padding, however short the route.
+  const ui::Rect soldCard = ui::screenBounds(sold->card()), soldBadge = ui::screenBounds(sold->badge()),
+                 route = ui::screenBounds(sold->title());
+  EXPECT_EQ(soldBadge.x + soldBadge.width, soldCard.x + soldCard.width - 18);
+  EXPECT_GT(soldBadge.x, route.x + route.width + 10 + 100) << "the badge does not sit against the route";
   EXPECT_FALSE(sold->flight().get_visible());
   EXPECT_TRUE(sold->soldOutText().get_visible());
   EXPECT_EQ(sold->soldOutText().get_text().raw(), "Business er ikke lenger tilgjengelig");
